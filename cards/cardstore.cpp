@@ -1,0 +1,161 @@
+#include "cardstore.h"
+
+#include "bitmapresource.h"
+#include "eplayingcard.h"
+
+#include <QList>
+#include <QPainter>
+
+#include <memory>
+
+namespace Cards {
+namespace {
+
+struct Store {
+    QList<QImage> FaceImages;
+    QList<QImage> ToolImages;
+    QList<QImage> BackImages;
+    QImage MaskImage;
+    // Scratch space shared by every draw; only resized when the size changes.
+    QImage CornerBuffer;
+    QImage CardBuffer;
+};
+
+std::unique_ptr<Store>& storeSlot() {
+    static std::unique_ptr<Store> store;
+    return store;
+}
+
+// Draws before loading or after freeing find empty lists and draw nothing.
+Store& store() {
+    static Store empty;
+    const auto& loaded = storeSlot();
+    return loaded ? *loaded : empty;
+}
+
+void loadList(QList<QImage>& list, QChar prefix, int count) {
+    list.reserve(count);
+    for (int i = 0; i < count; ++i)
+        list.append(LoadBitmapA(prefix + QString::number(i)));
+}
+
+const QImage& entry(const QList<QImage>& list, int i, const char* message) {
+    if (i < 0 || i >= list.size())
+        throw EPlayingCard(QString::fromLatin1(message));
+    return list[i];
+}
+
+const QImage& entryOrFirst(const QList<QImage>& list, int i) {
+    static const QImage none;
+    if (i < 0 || i >= list.size())
+        i = 0;
+    return list.isEmpty() ? none : list[i];
+}
+
+// Sets a scratch buffer to w x h, keeping its memory when the size is right.
+// RGB32 because every raster operation works on whole 32-bit pixels.
+void setSize(QImage& buffer, int w, int h) {
+    if (buffer.width() != w || buffer.height() != h)
+        buffer = QImage(w, h, QImage::Format_RGB32);
+}
+
+// What the card area shows when its picture could not be loaded: a white card
+// crossed out in red, the way a missing picture usually looks.
+void drawMissing(QImage& buffer, bool inverted) {
+    buffer.fill(Qt::white);
+    QPainter painter(&buffer);
+    painter.setPen(QPen(QColor(255, 0, 0), qMax(1, buffer.width() / 36)));
+    painter.drawLine(0, 0, buffer.width() - 1, buffer.height() - 1);
+    painter.drawLine(buffer.width() - 1, 0, 0, buffer.height() - 1);
+    painter.end();
+    if (inverted)
+        buffer.invertPixels();
+}
+
+} // namespace
+
+void LoadCardStore() {
+    if (storeSlot())
+        return;
+    auto loaded = std::make_unique<Store>();
+    loadList(loaded->FaceImages, QLatin1Char('F'), 54);
+    loadList(loaded->ToolImages, QLatin1Char('T'), 5);
+    loadList(loaded->BackImages, QLatin1Char('B'), 11);
+    loaded->MaskImage = LoadBitmapA(QStringLiteral("MASK"));
+    storeSlot() = std::move(loaded);
+}
+
+void FreeCardStore() {
+    auto& loaded = storeSlot();
+    if (!loaded)
+        return;
+    loaded->FaceImages.clear();
+    loaded->ToolImages.clear();
+    loaded->BackImages.clear();
+    loaded->MaskImage = QImage();
+    loaded.reset();
+}
+
+bool CardStoreLoaded() { return storeSlot() != nullptr; }
+
+int FaceCount() { return int(store().FaceImages.size()); }
+int ToolCount() { return int(store().ToolImages.size()); }
+int BackCount() { return int(store().BackImages.size()); }
+
+const QImage& GetFace(int i) { return entry(store().FaceImages, i, "Face index out of range"); }
+const QImage& GetTool(int i) { return entry(store().ToolImages, i, "Tool index out of range"); }
+const QImage& GetBack(int i) { return entry(store().BackImages, i, "Back index out of range"); }
+const QImage& GetMask() { return store().MaskImage; }
+
+void DrawFace(int i, TCanvas& canvas, const QRect& rect, bool inverted) {
+    DrawMasked(entryOrFirst(store().FaceImages, i), canvas, rect, inverted);
+}
+
+void DrawTool(int i, TCanvas& canvas, const QRect& rect, bool inverted) {
+    DrawMasked(entryOrFirst(store().ToolImages, i), canvas, rect, inverted);
+}
+
+void DrawBack(int i, TCanvas& canvas, const QRect& rect, bool inverted) {
+    DrawMasked(entryOrFirst(store().BackImages, i), canvas, rect, inverted);
+}
+
+void DrawMasked(const QImage& picture, TCanvas& canvas, QRect rect, bool inverted) {
+    Store& s = store();
+    const QImage& mask = s.MaskImage;
+    rect = canvas.DeviceRect(rect);
+    const int w = rect.width();
+    const int h = rect.height();
+    if (w <= 0 || h <= 0)
+        return;
+    const QRect D(0, 0, w, h);
+    setSize(s.CornerBuffer, w, h);
+    setSize(s.CardBuffer, w, h);
+    const QRect S = picture.rect();
+    const QRect M(0, 0, CardWidth, CardHeight); // the mask is 71 x 96 whatever the picture
+    const TCopyMode savedMode = canvas.CopyMode;
+
+    // Corners: the canvas as it is; card area: black. A missing mask counts
+    // as all card.
+    if (mask.isNull())
+        s.CornerBuffer.fill(Qt::black);
+    else
+        StretchCopy(s.CornerBuffer, D, mask, M, cmNotSrcCopy);
+    canvas.CopyTo(s.CornerBuffer, D, rect, cmSrcAnd);
+
+    // Card area: the picture; corners: black.
+    if (picture.isNull())
+        drawMissing(s.CardBuffer, inverted);
+    else
+        StretchCopy(s.CardBuffer, D, picture, S, inverted ? cmNotSrcCopy : cmSrcCopy);
+    StretchCopy(s.CardBuffer, D, mask, M, cmSrcAnd);
+
+    StretchCopy(s.CardBuffer, D, s.CornerBuffer, D, cmSrcPaint);
+    canvas.CopyMode = cmSrcCopy;
+    canvas.CopyRect(rect, s.CardBuffer, D);
+    canvas.CopyMode = savedMode;
+}
+
+const QImage& ScratchCornerBuffer() { return store().CornerBuffer; }
+const QImage& ScratchCardBuffer() { return store().CardBuffer; }
+
+} // namespace Cards

@@ -1,0 +1,195 @@
+#include "playingcard.h"
+
+#include "cardstore.h"
+#include "cardnames.h"
+#include "eplayingcard.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+TPlayingCard::TPlayingCard(QWidget* parent) : QWidget(parent) {
+    // No background of its own: the corners show what the parent painted.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    resize(Cards::CardWidth, Cards::CardHeight);
+    updateAccessibleName();
+}
+
+void TPlayingCard::setFaceIndex(int n) {
+    if (n == m_faceIndex)
+        return;
+    if (n < 0 || n >= Cards::FaceCount())
+        throw EPlayingCard(QStringLiteral("Face index out of range"));
+    m_faceIndex = n;
+    if (n >= 1 && n <= 52) {
+        m_value = (n - 1) % 13 + 1;
+        m_suit = (n - 1) / 13;
+    } else {
+        // A joker keeps the suit the card had unless that suit has the other
+        // colour, so that Value and Suit always lead back to this joker:
+        // black (0) takes clubs, red (53) diamonds.
+        m_value = 0;
+        const bool red = n == 53;
+        const bool suitIsRed = m_suit == 1 || m_suit == 2;
+        if (red != suitIsRed)
+            m_suit = red ? 1 : 0;
+    }
+    if (m_show == soFace)
+        update();
+    updateAccessibleName();
+}
+
+void TPlayingCard::setToolIndex(int n) {
+    if (n == m_toolIndex)
+        return;
+    if (n < 0 || n >= Cards::ToolCount())
+        throw EPlayingCard(QStringLiteral("Tool index out of range"));
+    m_toolIndex = n;
+    if (m_show == soTool)
+        update();
+    updateAccessibleName();
+}
+
+void TPlayingCard::setBackIndex(int n) {
+    if (n == m_backIndex)
+        return;
+    if (n < 0 || n >= Cards::BackCount())
+        throw EPlayingCard(QStringLiteral("Back index out of range"));
+    m_backIndex = n;
+    if (m_show == soBack)
+        update();
+    updateAccessibleName();
+}
+
+void TPlayingCard::setValue(int v) {
+    if (v == m_value)
+        return;
+    if (v < 0 || v > 13)
+        throw EPlayingCard(QStringLiteral("Value out of range"));
+    m_value = v;
+    UpdateFaceIndex();
+}
+
+void TPlayingCard::setSuit(int s) {
+    if (s == m_suit)
+        return;
+    if (s < 0 || s > 3)
+        throw EPlayingCard(QStringLiteral("Suit out of range"));
+    m_suit = s;
+    UpdateFaceIndex();
+}
+
+void TPlayingCard::setShow(TShowOption show) {
+    if (show == m_show)
+        return;
+    m_show = show;
+    update();
+    updateAccessibleName();
+}
+
+void TPlayingCard::setSelected(bool selected) {
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+// Follows Value and Suit without a range check: both are in range here.
+void TPlayingCard::UpdateFaceIndex() {
+    if (m_value != 0)
+        m_faceIndex = m_value + m_suit * 13;
+    else
+        m_faceIndex = (m_suit == 1 || m_suit == 2) ? 53 : 0;
+    if (m_show == soFace)
+        update();
+    updateAccessibleName();
+}
+
+void TPlayingCard::updateAccessibleName() {
+    switch (m_show) {
+    case soFace:
+        setAccessibleName(Cards::FaceName(m_faceIndex));
+        break;
+    case soTool:
+        setAccessibleName(Cards::ToolName(m_toolIndex));
+        break;
+    case soBack:
+        setAccessibleName(Cards::BackName(m_backIndex));
+        break;
+    }
+}
+
+void TPlayingCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    TCanvas canvas(painter);
+    const QRect client(0, 0, width(), height());
+    switch (m_show) {
+    case soFace:
+        Cards::DrawFace(m_faceIndex, canvas, client, m_selected);
+        break;
+    case soTool:
+        Cards::DrawTool(m_toolIndex, canvas, client, m_selected);
+        break;
+    case soBack:
+        Cards::DrawBack(m_backIndex, canvas, client, m_selected);
+        break;
+    }
+    if (hasFocus()) {
+        // Only keyboard users ever focus a card; show them where they are.
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = client.adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void TPlayingCard::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = true;
+}
+
+// A double click arrives as press, release, double click, release: the first
+// release clicks, the double click fires OnDblClick, the last release is only
+// a release.
+void TPlayingCard::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_leftPressed = false;
+    emit OnDblClick();
+}
+
+void TPlayingCard::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    bool click = false;
+    if (event->button() == Qt::LeftButton) {
+        click = m_leftPressed && rect().contains(pos);
+        m_leftPressed = false;
+    }
+    if (click)
+        emit OnClick();
+    emit OnMouseUp(event->button(), event->modifiers(), pos);
+}
+
+void TPlayingCard::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit OnClick();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// The menu key stands in for the right button for keyboard users.
+void TPlayingCard::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        emit OnMouseUp(Qt::RightButton, event->modifiers(), event->pos());
+}
+
+void TPlayingCard::focusInEvent(QFocusEvent*) { update(); }
+void TPlayingCard::focusOutEvent(QFocusEvent*) { update(); }

@@ -1,0 +1,207 @@
+#include "testmain.h"
+
+#include "bitmapresource.h"
+#include "cardstore.h"
+#include "eplayingcard.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace {
+
+QImage patternCanvas() {
+    QImage canvas(240, 260, QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.setPixel(x, y, qRgb((x * 37) & 0xFF, (y * 11) & 0xFF, (x ^ y) & 0xFF));
+    return canvas;
+}
+
+// What a correct masked draw leaves in rect: the card area shows the picture
+// (or its inverse), the corner pixels what the canvas held before.
+QImage expectedDraw(const QImage& before, const QImage& picture, const QRect& rect,
+                    bool inverted) {
+    QImage expected = before;
+    const QImage mask = Cards::GetMask();
+    for (int y = 0; y < rect.height(); ++y)
+        for (int x = 0; x < rect.width(); ++x) {
+            const int mx = x * Cards::CardWidth / rect.width();
+            const int my = y * Cards::CardHeight / rect.height();
+            if (mask.pixel(mx, my) == qRgb(0, 0, 0))
+                continue;
+            QRgb p = picture.pixel(x * picture.width() / rect.width(),
+                                   y * picture.height() / rect.height());
+            if (inverted)
+                p = qRgb(255 - qRed(p), 255 - qGreen(p), 255 - qBlue(p));
+            expected.setPixel(rect.left() + x, rect.top() + y, p);
+        }
+    return expected;
+}
+
+using DrawEntry = std::function<void(int, TCanvas&, const QRect&, bool)>;
+
+DrawEntry drawEntry(const QString& list) {
+    if (list == QLatin1String("face"))
+        return Cards::DrawFace;
+    if (list == QLatin1String("tool"))
+        return Cards::DrawTool;
+    return Cards::DrawBack;
+}
+
+} // namespace
+
+class TestCardStore : public QObject {
+    Q_OBJECT
+private slots:
+    void listsHoldEveryPicture();
+    void lookupOutOfRangeRaises_data();
+    void lookupOutOfRangeRaises();
+    void lookupReturnsTheNamedPicture();
+    void drawComposesThroughMask_data();
+    void drawComposesThroughMask();
+    void drawingTwiceEqualsDrawingOnce();
+    void missingPictureKeepsCornersAndRaisesNothing();
+    void scratchBuffersAreReused();
+};
+
+void TestCardStore::listsHoldEveryPicture() {
+    QCOMPARE(Cards::FaceCount(), 54);
+    QCOMPARE(Cards::ToolCount(), 5);
+    QCOMPARE(Cards::BackCount(), 11);
+    for (int i = 0; i < 54; ++i)
+        QCOMPARE(Cards::GetFace(i).size(), QSize(71, 96));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(Cards::GetTool(i).size(), QSize(71, 96));
+    for (int i = 0; i < 11; ++i)
+        QCOMPARE(Cards::GetBack(i).size(), QSize(71, 96));
+    QCOMPARE(Cards::GetMask().size(), QSize(71, 96));
+}
+
+void TestCardStore::lookupOutOfRangeRaises_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("face -1") << "face" << -1 << "Face index out of range";
+    QTest::newRow("face 54") << "face" << 54 << "Face index out of range";
+    QTest::newRow("tool -1") << "tool" << -1 << "Tool index out of range";
+    QTest::newRow("tool 5") << "tool" << 5 << "Tool index out of range";
+    QTest::newRow("back -1") << "back" << -1 << "Back index out of range";
+    QTest::newRow("back 11") << "back" << 11 << "Back index out of range";
+}
+
+void TestCardStore::lookupOutOfRangeRaises() {
+    QFETCH(QString, list);
+    QFETCH(int, index);
+    QFETCH(QString, message);
+    try {
+        if (list == QLatin1String("face"))
+            Cards::GetFace(index);
+        else if (list == QLatin1String("tool"))
+            Cards::GetTool(index);
+        else
+            Cards::GetBack(index);
+        QFAIL("no EPlayingCard raised");
+    } catch (const EPlayingCard& e) {
+        QCOMPARE(e.Message(), message);
+    }
+}
+
+void TestCardStore::lookupReturnsTheNamedPicture() {
+    QCOMPARE(Cards::GetFace(53), LoadBitmapA(QStringLiteral("F53")));
+    QCOMPARE(Cards::GetFace(0), LoadBitmapA(QStringLiteral("F0")));
+    QCOMPARE(Cards::GetTool(4), LoadBitmapA(QStringLiteral("T4")));
+    QCOMPARE(Cards::GetBack(10), LoadBitmapA(QStringLiteral("B10")));
+    QVERIFY(Cards::GetFace(53) != Cards::GetFace(0));
+}
+
+void TestCardStore::drawComposesThroughMask_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("shown"); // the entry expected on the canvas
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("inverted");
+    const QRect at1(13, 7, 71, 96);
+    const QRect at2(20, 30, 142, 192);
+    QTest::newRow("five of hearts") << "face" << 31 << 31 << at1 << false;
+    QTest::newRow("five of hearts inverted") << "face" << 31 << 31 << at1 << true;
+    QTest::newRow("red joker at double size") << "face" << 53 << 53 << at2 << false;
+    QTest::newRow("back at double size inverted") << "back" << 3 << 3 << at2 << true;
+    QTest::newRow("tool 2") << "tool" << 2 << 2 << at1 << false;
+    QTest::newRow("face 54 draws the black joker") << "face" << 54 << 0 << at1 << false;
+    QTest::newRow("face 100 draws the black joker") << "face" << 100 << 0 << at1 << false;
+    QTest::newRow("face -1 draws the black joker") << "face" << -1 << 0 << at1 << false;
+    QTest::newRow("back 11 draws back 0") << "back" << 11 << 0 << at1 << false;
+    QTest::newRow("tool 5 draws the white tool") << "tool" << 5 << 0 << at1 << false;
+}
+
+void TestCardStore::drawComposesThroughMask() {
+    QFETCH(QString, list);
+    QFETCH(int, index);
+    QFETCH(int, shown);
+    QFETCH(QRect, rect);
+    QFETCH(bool, inverted);
+    const QImage before = patternCanvas();
+    QImage image = before;
+    TCanvas canvas(image);
+    canvas.CopyMode = cmSrcPaint;
+    drawEntry(list)(index, canvas, rect, inverted);
+
+    const QImage& picture = list == QLatin1String("face")   ? Cards::GetFace(shown)
+                            : list == QLatin1String("tool") ? Cards::GetTool(shown)
+                                                            : Cards::GetBack(shown);
+    QCOMPARE(image, expectedDraw(before, picture, rect, inverted));
+    QCOMPARE(canvas.CopyMode, cmSrcPaint);
+}
+
+void TestCardStore::drawingTwiceEqualsDrawingOnce() {
+    QImage once = patternCanvas();
+    TCanvas onceCanvas(once);
+    Cards::DrawFace(12, onceCanvas, QRect(5, 5, 71, 96), true);
+    QImage twice = patternCanvas();
+    TCanvas twiceCanvas(twice);
+    Cards::DrawFace(12, twiceCanvas, QRect(5, 5, 71, 96), true);
+    Cards::DrawFace(12, twiceCanvas, QRect(5, 5, 71, 96), true);
+    QCOMPARE(twice, once);
+}
+
+void TestCardStore::missingPictureKeepsCornersAndRaisesNothing() {
+    const QImage before = patternCanvas();
+    QImage image = before;
+    TCanvas canvas(image);
+    const QRect rect(10, 10, 71, 96);
+    Cards::DrawMasked(QImage(), canvas, rect, false);
+
+    const QImage mask = Cards::GetMask();
+    int redPixels = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 71; ++x) {
+            const QRgb shown = image.pixel(rect.left() + x, rect.top() + y);
+            if (mask.pixel(x, y) == qRgb(0, 0, 0))
+                QCOMPARE(shown, before.pixel(rect.left() + x, rect.top() + y));
+            else
+                QVERIFY(shown == qRgb(255, 255, 255) || shown == qRgb(255, 0, 0));
+            redPixels += shown == qRgb(255, 0, 0);
+        }
+    // The two diagonals of the red cross.
+    QVERIFY(redPixels >= 2 * 90);
+    QCOMPARE(image.pixel(rect.left() + 35, rect.top() + 48), qRgb(255, 0, 0));
+}
+
+void TestCardStore::scratchBuffersAreReused() {
+    QImage image = patternCanvas();
+    TCanvas canvas(image);
+    Cards::DrawFace(1, canvas, QRect(0, 0, 71, 96), false);
+    const uchar* corner = Cards::ScratchCornerBuffer().constBits();
+    const uchar* card = Cards::ScratchCardBuffer().constBits();
+    Cards::DrawBack(2, canvas, QRect(100, 100, 71, 96), true);
+    QCOMPARE(Cards::ScratchCornerBuffer().constBits(), corner);
+    QCOMPARE(Cards::ScratchCardBuffer().constBits(), card);
+
+    Cards::DrawFace(1, canvas, QRect(0, 0, 142, 192), false);
+    QCOMPARE(Cards::ScratchCornerBuffer().size(), QSize(142, 192));
+    QCOMPARE(Cards::ScratchCardBuffer().size(), QSize(142, 192));
+}
+
+TESSARO_TEST_MAIN(TestCardStore)
+#include "tst_cardstore.moc"

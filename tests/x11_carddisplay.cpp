@@ -1,0 +1,78 @@
+#include "testmain.h"
+
+#include "cardstore.h"
+#include "playingcard.h"
+
+#include <QObject>
+#include <QPalette>
+#include <QScreen>
+
+// Cards on a real X server: what reaches the screen is the picture inside
+// the card and the window's own colour in the twelve corner pixels.
+class TestCardDisplay : public QObject {
+    Q_OBJECT
+private slots:
+    void screenShowsCardsWithTransparentCorners_data();
+    void screenShowsCardsWithTransparentCorners();
+};
+
+void TestCardDisplay::screenShowsCardsWithTransparentCorners_data() {
+    QTest::addColumn<int>("show");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("queen of diamonds") << 0 << 25 << false;
+    QTest::newRow("ace of spades selected") << 0 << 40 << true;
+    QTest::newRow("back 5") << 2 << 5 << false;
+    QTest::newRow("tool 4 selected") << 1 << 4 << true;
+}
+
+void TestCardDisplay::screenShowsCardsWithTransparentCorners() {
+    QFETCH(int, show);
+    QFETCH(int, index);
+    QFETCH(bool, selected);
+    const QColor background(200, 40, 160);
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, background);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.resize(120, 130);
+    auto* card = new TPlayingCard(&window);
+    card->move(17, 13);
+    card->setShow(TShowOption(show));
+    card->setFaceIndex(index % 54);
+    card->setToolIndex(index % 5);
+    card->setBackIndex(index % 11);
+    card->setSelected(selected);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+
+    const QImage picture = show == 0   ? Cards::GetFace(index)
+                           : show == 1 ? Cards::GetTool(index)
+                                       : Cards::GetBack(index);
+    const QPoint origin = card->mapToGlobal(QPoint(0, 0));
+    const QImage screen = window.screen()
+                              ->grabWindow(0, origin.x(), origin.y(), 71, 96)
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(screen.size(), QSize(71, 96));
+    const QImage& mask = Cards::GetMask();
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 71; ++x) {
+            QRgb expected = mask.pixel(x, y) == qRgb(0, 0, 0) ? background.rgb()
+                                                              : picture.pixel(x, y);
+            if (selected && mask.pixel(x, y) != qRgb(0, 0, 0))
+                expected = qRgb(255 - qRed(expected), 255 - qGreen(expected),
+                                255 - qBlue(expected));
+            if (screen.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1,%2) is %3, expected %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(screen.pixel(x, y), 8, 16)
+                                     .arg(expected, 8, 16)));
+        }
+}
+
+TESSARO_TEST_MAIN(TestCardDisplay)
+#include "x11_carddisplay.moc"

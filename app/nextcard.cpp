@@ -1,0 +1,18 @@
+#include "nextcard.h"
+
+int NextCard(int cur, bool randomOrder, const TSuitTest& acceptable,
+             const std::function<int(int range)>& random) {
+    int v = cur;
+    if (randomOrder) {
+        do
+            v = random(52) + 1;
+        while (v == cur || !acceptable(v));
+        return v;
+    }
+    do {
+        ++v;
+        if (v == 53)
+            v = 1;
+    } while (!acceptable(v));
+    return v;
+}

@@ -3,17 +3,53 @@
 #include "mainwin.h"
 #include "winsettings.h"
 
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstdio>
 #include <memory>
 
+namespace {
+
+// Qt would abort with a long message when no display can be reached; say in
+// one line what is missing instead.
+bool displayMissing() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool needsDisplay =
+        platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    return needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (displayMissing()) {
+        std::fputs("learn-tessaro: no graphical display found (DISPLAY is not set); "
+                   "start it from a desktop session.\n",
+                   stderr);
+        return 1;
+    }
+
+    // Start-up: the picture store before any window, then the application,
+    // the main window (the first window: closing it ends the program) and the
+    // hidden settings dialog.
     Cards::LoadCardStore();
-    auto app = std::make_unique<TApplication>(argc, argv);
-    app->Title = QStringLiteral("Learn Tessaro");
-    auto mainWin = std::make_unique<TMainWin>();
-    mainWin->show();
-    const int result = app->exec();
-    mainWin.reset();
+    auto Application = std::make_unique<TApplication>(argc, argv);
+    Application->Title = QStringLiteral("Learn Tessaro");
+    auto MainWin = std::make_unique<TMainWin>();
+    auto Settings = std::make_unique<TWinSettings>();
+    WinSettings = Settings.get();
+    MainWin->show();
+
+    const int result = Application->exec();
+
+    // Shutdown: both windows with their controls, then the pictures the card
+    // controls drew from, the application object last.
+    WinSettings = nullptr;
+    Settings.reset();
+    MainWin.reset();
     Cards::FreeCardStore();
-    app.reset();
+    Application.reset();
     return result;
 }

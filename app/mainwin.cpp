@@ -1,18 +1,162 @@
 #include "mainwin.h"
 
-#include "playingcard.h"
+#include "application.h"
+#include "random.h"
+#include "updown.h"
+#include "windowfont.h"
+#include "winsettings.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// A picture shown with "Transparent" set: every pixel of the colour of its
+// bottom-left pixel is left undrawn, so the parent shows around the symbol.
+QPixmap transparentPicture(const QPixmap& picture) {
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return picture;
+    const QRgb key = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == key)
+                image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return QPixmap::fromImage(image);
+}
+
+// Every binding runs its handler guarded, so an exception is shown in the
+// error box and never unwinds through Qt's frames.
+template <class Sender, class Signal>
+void bindClick(TMainWin* window, Sender* sender, Signal signal,
+               void (TMainWin::*handler)(QObject*)) {
+    QObject::connect(sender, signal, window, [=] { Guarded([=] { (window->*handler)(sender); }); });
+}
+
+} // namespace
 
 TMainWin::TMainWin(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Gedächtnistraining - Tessaro"));
-    setFixedSize(545, 294);
-    pcTraining = new TPlayingCard(this);
-    pcTraining->move(8, 16);
-    pcTraining->setFaceIndex(27);
-    pcMeister1 = new TPlayingCard(this);
-    pcMeister1->move(100, 16);
-    pcMeister1->setShow(TPlayingCard::soBack);
-    pcMeister2 = new TPlayingCard(this);
-    pcMeister2->move(200, 16);
-    pcMeister2->setShow(TPlayingCard::soTool);
-    pcMeister2->setToolIndex(2);
+    setupUi(this);
+    setFont(WindowFont());
+    // A single fixed border: the system menu and minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    for (QLabel* image : {Image1, Image2, Image3, Image4})
+        image->setPixmap(transparentPicture(image->pixmap()));
+
+    m_designedSize = size();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->property("Anchors").isValid())
+            m_anchored.emplace_back(control, control->geometry());
+
+    bindEvents();
+    // Like any handler, the creation handler reports its errors in the box.
+    Guarded([this] { FormCreate(this); });
+}
+
+void TMainWin::bindEvents() {
+    bindClick(this, pcTraining, &TPlayingCard::OnClick, &TMainWin::pcTrainingClick);
+    bindClick(this, pcTraining, &TPlayingCard::OnDblClick, &TMainWin::pcTrainingClick);
+    connect(pcTraining, &TPlayingCard::OnMouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& pos) {
+                Guarded([&] { pcTrainingMouseUp(pcTraining, button, shift, pos.x(), pos.y()); });
+            });
+    bindClick(this, pBedeutung, &TPanel::OnClick, &TMainWin::pBedeutungClick);
+    bindClick(this, pBedeutung, &TPanel::OnDblClick, &TMainWin::pBedeutungClick);
+    bindClick(this, pGrund, &TPanel::OnClick, &TMainWin::pGrundClick);
+    bindClick(this, chbLoesung, &QCheckBox::clicked, &TMainWin::chbLoesungClick);
+    // The suit guard must also run when its own code ticks a box again.
+    for (QCheckBox* suit : {chbHerz, chbKaro, chbPik, chbKreuz})
+        bindClick(this, suit, &QCheckBox::toggled, &TMainWin::chbHerzClick);
+    bindClick(this, bSettings, &QPushButton::clicked, &TMainWin::bSettingsClick);
+    bindClick(this, bStart, &QPushButton::clicked, &TMainWin::bStartClick);
+    bindClick(this, Button1, &QPushButton::clicked, &TMainWin::Button1Click);
+}
+
+void TMainWin::FormCreate(QObject*) {
+    Rtl::Randomize();
+    CardCount = 52;
+    // The card table and the first practice card come with the drill.
+}
+
+// Drawing the next card comes with the drill.
+void TMainWin::pcTrainingClick(QObject*) {}
+
+// The right button's meaning toggle comes with the drill.
+void TMainWin::pcTrainingMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+// The meaning toggle comes with the drill.
+void TMainWin::pBedeutungClick(QObject*) {}
+
+// Showing the reason comes with the drill.
+void TMainWin::pGrundClick(QObject*) {}
+
+// Revealing and clearing the answer comes with the drill.
+void TMainWin::chbLoesungClick(QObject*) {}
+
+// The suit guard comes with the drill.
+void TMainWin::chbHerzClick(QObject*) {}
+
+// The dialog's result does not matter: whatever was entered stays in it.
+void TMainWin::bSettingsClick(QObject*) {
+    WinSettings->exec();
+}
+
+void TMainWin::bStartClick(QObject*) {
+    // The spinner reports a 16-bit signed position, widened with its sign.
+    const qint32 count = static_cast<qint16>(WinSettings->udCards->Position());
+    CardCount = count;
+    MasterSequence.resize(std::max<qint32>(count, 0));
+}
+
+void TMainWin::Button1Click(QObject*) {
+    close();
+}
+
+// A single fixed border cannot be maximised, whatever asks for it.
+void TMainWin::changeEvent(QEvent* event) {
+    const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & large))
+        setWindowState(windowState() & ~large);
+    QWidget::changeEvent(event);
+}
+
+void TMainWin::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        // Centred on the screen each time the program shows the window. Before
+        // the first mapping the frame is unknown, so the client area centres.
+        const QRect area = screen()->geometry();
+        const QSize outer = frameGeometry().size();
+        move(area.x() + (area.width() - outer.width()) / 2,
+             area.y() + (area.height() - outer.height()) / 2);
+    }
+    QWidget::showEvent(event);
+}
+
+// A control anchored to the right or bottom edge keeps its distance to it;
+// anchored to both opposite edges it stretches.
+void TMainWin::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize grown = size() - m_designedSize;
+    for (const auto& [control, designed] : m_anchored) {
+        const QStringList anchors = control->property("Anchors").toString().split(u',');
+        QRect geometry = designed;
+        if (anchors.contains(u"right") && anchors.contains(u"left"))
+            geometry.setRight(geometry.right() + grown.width());
+        else if (anchors.contains(u"right"))
+            geometry.translate(grown.width(), 0);
+        if (anchors.contains(u"bottom") && anchors.contains(u"top"))
+            geometry.setBottom(geometry.bottom() + grown.height());
+        else if (anchors.contains(u"bottom"))
+            geometry.translate(0, grown.height());
+        control->setGeometry(geometry);
+    }
 }

@@ -1,15 +1,48 @@
 #pragma once
 
+#include "ui_mainwin.h"
+
+#include <QList>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
-class TPlayingCard;
+#include <utility>
+#include <vector>
 
-class TMainWin : public QWidget {
+// The main window: practice field, championship field, time table and the
+// close button. Its controls are the fields of the stored layout (mainwin.ui),
+// named as there; the handlers are named after control and event.
+class TMainWin : public QWidget, public Ui::TMainWin {
     Q_OBJECT
 public:
     explicit TMainWin(QWidget* parent = nullptr);
 
-    TPlayingCard* pcTraining = nullptr;
-    TPlayingCard* pcMeister1 = nullptr;
-    TPlayingCard* pcMeister2 = nullptr;
+    qint32 CardCount = 0;         // cards of a championship run
+    QList<qint32> MasterSequence; // the run's card sequence, sized by Start
+
+    void FormCreate(QObject* Sender);
+    void pcTrainingClick(QObject* Sender);
+    void pcTrainingMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                           int X, int Y);
+    void pBedeutungClick(QObject* Sender);
+    void pGrundClick(QObject* Sender);
+    void chbLoesungClick(QObject* Sender);
+    void chbHerzClick(QObject* Sender);
+    void bSettingsClick(QObject* Sender);
+    void bStartClick(QObject* Sender);
+    void Button1Click(QObject* Sender);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void bindEvents();
+
+    // Controls the layout anchors to the bottom or right edge, with their
+    // geometry at the stored client size.
+    QSize m_designedSize;
+    std::vector<std::pair<QWidget*, QRect>> m_anchored;
 };

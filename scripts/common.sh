@@ -37,7 +37,7 @@ ensure_packages() {
 }
 
 build_all() {
-    if [ ! -f "$TESSARO_BUILD/CMakeCache.txt" ]; then
+    if [ ! -f "$TESSARO_BUILD/CMakeCache.txt" ] || [ ! -f "$TESSARO_BUILD/Makefile" ]; then
         cmake -S "$TESSARO_ROOT" -B "$TESSARO_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DTESSARO_WERROR=ON || die "configuring the build failed"
     fi

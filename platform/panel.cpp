@@ -1,0 +1,88 @@
+#include "panel.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+TPanel::TPanel(QWidget* parent) : QLabel(parent) {
+    // Captions are shown as they are, never as markup or with access keys.
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int w = width();
+    const int h = height();
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+
+    // Light top and left edges, dark bottom and right edges; the dark lines
+    // take the top-right and bottom-left corner pixels.
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    painter.fillRect(0, 0, w - 1, 1, light);
+    painter.fillRect(0, 0, 1, h - 1, light);
+    painter.fillRect(w - 1, 0, 1, h, dark);
+    painter.fillRect(0, h - 1, w, 1, dark);
+
+    // One line centred between the bevel lines; a caption too wide for the
+    // panel stays centred and loses both its ends.
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    const int lineHeight = fontMetrics().height();
+    const QRect line(inner.left(), inner.top() + (inner.height() - lineHeight) / 2, inner.width(),
+                     lineHeight);
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const QRect textRect(line.left() + (line.width() - textWidth) / 2, line.top(), textWidth,
+                         lineHeight);
+    painter.setClipRect(inner);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
+
+    if (hasFocus()) {
+        // The style decides whether to show it: only after keyboard use.
+        painter.setClipping(false);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = inner.adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void TPanel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = true;
+}
+
+// A double click arrives as press, release, double click, release: the first
+// release clicks, the double click fires OnDblClick, the last release is only
+// a release.
+void TPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_leftPressed = false;
+    emit OnDblClick();
+}
+
+void TPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = m_leftPressed && rect().contains(event->position().toPoint());
+    m_leftPressed = false;
+    if (click)
+        emit OnClick();
+}
+
+void TPanel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit OnClick();
+        break;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,211 @@
+#include "testmain.h"
+
+#include "application.h"
+#include "eplayingcard.h"
+#include "playingcard.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPointer>
+#include <QStyleHints>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+// What the error box showed, read while it is open; then OK closes it.
+struct ShownBox {
+    int count = 0;
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    bool modal = false;
+};
+
+// Waits for the next message box to open, records it and presses its OK.
+void answerNextBox(ShownBox& shown) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        ++shown.count;
+        shown.caption = box->windowTitle();
+        shown.text = box->text();
+        shown.icon = box->icon();
+        shown.modal = box->isModal();
+        for (QAbstractButton* button : box->buttons())
+            shown.buttons << box->standardButton(button);
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            box->reject();
+        poll->deleteLater();
+    });
+    poll->start(10);
+    // Never wait forever for a box that does not come.
+    QTimer::singleShot(5000, poll, &QObject::deleteLater);
+}
+
+// A card whose own event override throws, as a widget of ours might.
+class ThrowingCard : public TPlayingCard {
+public:
+    using TPlayingCard::TPlayingCard;
+    std::function<void()> onPress;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (onPress)
+            onPress();
+        TPlayingCard::mousePressEvent(event);
+    }
+};
+
+} // namespace
+
+class TestErrorBox : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void handlerErrorIsShownAndTheProgramGoesOn_data();
+    void handlerErrorIsShownAndTheProgramGoesOn();
+    void errorFromAnEventOverrideIsShown();
+    void cardSetterCalledFromAnEventOverrideIsShown();
+
+private:
+    void click();
+    void pause();
+
+    QWidget* m_window = nullptr;
+    ThrowingCard* m_card = nullptr;
+    int m_handled = 0;
+};
+
+void TestErrorBox::init() {
+    m_window = new QWidget;
+    m_window->resize(120, 130);
+    m_card = new ThrowingCard(m_window);
+    m_card->move(10, 10);
+    m_handled = 0;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestErrorBox::cleanup() {
+    delete m_window;
+    m_window = nullptr;
+    m_card = nullptr;
+}
+
+// A real click through the window system, as the user's mouse makes it.
+void TestErrorBox::click() {
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_card->geometry().center());
+}
+
+// Keeps two clicks in a row from being taken as a double click.
+void TestErrorBox::pause() {
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+}
+
+void TestErrorBox::handlerErrorIsShownAndTheProgramGoesOn_data() {
+    QTest::addColumn<bool>("fromCard"); // the card's own range check raises
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("card face out of range gets a stop")
+        << true << QString() << u"Face index out of range."_qs;
+    QTest::newRow("full stop kept") << false << u"Karte fehlt."_qs << u"Karte fehlt."_qs;
+    QTest::newRow("exclamation mark sorts before the stop")
+        << false << u"Achtung!"_qs << u"Achtung!"_qs;
+    QTest::newRow("letter x sorts after it") << false << u"x"_qs << u"x."_qs;
+    QTest::newRow("empty message stays empty") << false << QString() << QString();
+}
+
+// The card's click handler is bound the way the windows bind theirs.
+void TestErrorBox::handlerErrorIsShownAndTheProgramGoesOn() {
+    QFETCH(bool, fromCard);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    bool fail = true;
+    connect(m_card, &TPlayingCard::OnClick, m_card, [&] {
+        Guarded([&] {
+            if (fail && fromCard)
+                m_card->setFaceIndex(54);
+            if (fail)
+                throw EPlayingCard(message);
+            ++m_handled;
+        });
+    });
+
+    ShownBox box;
+    answerNextBox(box);
+    click();
+    QCOMPARE(box.count, 1);
+    QCOMPARE(box.caption, QStringLiteral("Learn Tessaro"));
+    QCOMPARE(box.text, shown);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QVERIFY(box.modal);
+    QCOMPARE(m_handled, 0);
+
+    // The next click is handled as usual.
+    fail = false;
+    pause();
+    click();
+    QCOMPARE(m_handled, 1);
+    QCOMPARE(box.count, 1);
+}
+
+// Caught by the application object, the last net behind every event.
+void TestErrorBox::errorFromAnEventOverrideIsShown() {
+    bool fail = true;
+    m_card->onPress = [&fail] {
+        if (fail)
+            throw EPlayingCard(u"Pressed too hard"_qs);
+    };
+    connect(m_card, &TPlayingCard::OnClick, m_card, [this] { ++m_handled; });
+
+    ShownBox box;
+    answerNextBox(box);
+    click();
+    QCOMPARE(box.count, 1);
+    QCOMPARE(box.text, QStringLiteral("Pressed too hard."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+
+    fail = false;
+    pause();
+    click();
+    QCOMPARE(m_handled, 1);
+    QCOMPARE(box.count, 1);
+}
+
+// The card control's own range check, raised inside a mouse event.
+void TestErrorBox::cardSetterCalledFromAnEventOverrideIsShown() {
+    int face = 54;
+    m_card->onPress = [this, &face] { m_card->setFaceIndex(face); };
+
+    ShownBox box;
+    answerNextBox(box);
+    click();
+    QCOMPARE(box.count, 1);
+    QCOMPARE(box.caption, QStringLiteral("Learn Tessaro"));
+    QCOMPARE(box.text, QStringLiteral("Face index out of range."));
+    QCOMPARE(m_card->FaceIndex(), 1);
+
+    face = 40;
+    pause();
+    click();
+    QCOMPARE(m_card->FaceIndex(), 40);
+    QCOMPARE(box.count, 1);
+}
+
+TESSARO_TEST_MAIN(TestErrorBox)
+#include "tst_errorbox.moc"

@@ -1,0 +1,244 @@
+#include "testmain.h"
+
+#include "panel.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QImage>
+#include <QObject>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Counts the paint events a widget really receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The columns of the panel that differ from the face colour, between the
+// bevel lines: where the caption's ink is.
+std::pair<int, int> inkColumns(const QImage& image, QRgb face) {
+    int first = -1;
+    int last = -1;
+    for (int x = 1; x < image.width() - 1; ++x)
+        for (int y = 1; y < image.height() - 1; ++y)
+            if (image.pixel(x, y) != face) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+std::pair<int, int> inkRows(const QImage& image, QRgb face) {
+    int first = -1;
+    int last = -1;
+    for (int y = 1; y < image.height() - 1; ++y)
+        for (int x = 1; x < image.width() - 1; ++x)
+            if (image.pixel(x, y) != face) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+} // namespace
+
+class TestPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void bevelFramesTheFaceColour();
+    void captionIsCentredOnOneLine_data();
+    void captionIsCentredOnOneLine();
+    void wideCaptionLosesBothEnds();
+    void captionChangeRepaints();
+    void assistiveTechnologyReadsTheCaption();
+    void mouseClicks();
+    void keyboardClicksWhenFocusable_data();
+    void keyboardClicksWhenFocusable();
+
+private:
+    QWidget* m_window = nullptr;
+    TPanel* m_panel = nullptr;
+};
+
+void TestPanel::init() {
+    m_window = new QWidget;
+    m_window->resize(240, 90);
+    m_panel = new TPanel(m_window);
+    m_panel->setGeometry(20, 20, 169, 44);
+}
+
+void TestPanel::cleanup() {
+    delete m_window;
+    m_window = nullptr;
+    m_panel = nullptr;
+}
+
+// Light top and left edges, dark bottom and right edges, the dark lines
+// taking the top-right and bottom-left corners; the face colour inside.
+void TestPanel::bevelFramesTheFaceColour() {
+    const QImage image = m_panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb light = m_panel->palette().color(QPalette::Light).rgb();
+    const QRgb dark = m_panel->palette().color(QPalette::Dark).rgb();
+    const QRgb face = m_panel->palette().color(QPalette::Window).rgb();
+    QVERIFY(light != dark && light != face && dark != face);
+    const int w = image.width();
+    const int h = image.height();
+    for (int x = 0; x < w - 1; ++x)
+        QCOMPARE(image.pixel(x, 0), light);
+    for (int y = 0; y < h - 1; ++y)
+        QCOMPARE(image.pixel(0, y), light);
+    for (int y = 0; y < h; ++y)
+        QCOMPARE(image.pixel(w - 1, y), dark);
+    for (int x = 0; x < w; ++x)
+        QCOMPARE(image.pixel(x, h - 1), dark);
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x)
+            QCOMPARE(image.pixel(x, y), face);
+}
+
+void TestPanel::captionIsCentredOnOneLine_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("image of a card")
+        << QStringLiteral("Polizist mit Handschellen") << QSize(169, 44);
+    QTest::newRow("card number") << QStringLiteral("Karte #1") << QSize(71, 25);
+    QTest::newRow("line break drawn on the same line")
+        << QStringLiteral("Pik\nDame") << QSize(169, 44);
+}
+
+void TestPanel::captionIsCentredOnOneLine() {
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    m_panel->resize(size);
+    m_panel->setCaption(caption);
+    const QImage image = m_panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb face = m_panel->palette().color(QPalette::Window).rgb();
+    const auto [left, right] = inkColumns(image, face);
+    const auto [top, bottom] = inkRows(image, face);
+    QVERIFY(left > 1);
+    // Glyphs are not symmetric in their cells, so allow two pixels.
+    QVERIFY2(qAbs((left + right) - (size.width() - 1)) <= 4,
+             qPrintable(QStringLiteral("ink from x=%1 to %2").arg(left).arg(right)));
+    // Ink within one line's height around the middle.
+    const int lineHeight = m_panel->fontMetrics().height();
+    QVERIFY(bottom - top < lineHeight);
+    const int lineTop = 1 + (size.height() - 2 - lineHeight) / 2;
+    QVERIFY(top >= lineTop && bottom < lineTop + lineHeight);
+}
+
+// Centred and cut off at both edges, never over the bevel.
+void TestPanel::wideCaptionLosesBothEnds() {
+    m_panel->resize(71, 25);
+    m_panel->setCaption(QString(40, QLatin1Char('W')));
+    const QImage image = m_panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb face = m_panel->palette().color(QPalette::Window).rgb();
+    const auto [left, right] = inkColumns(image, face);
+    QCOMPARE(left, 1);
+    QCOMPARE(right, 69);
+    for (int y = 0; y < 24; ++y) {
+        QCOMPARE(image.pixel(0, y), m_panel->palette().color(QPalette::Light).rgb());
+        QCOMPARE(image.pixel(70, y), m_panel->palette().color(QPalette::Dark).rgb());
+    }
+}
+
+void TestPanel::captionChangeRepaints() {
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    PaintCounter paints(m_panel);
+    m_panel->setCaption(QStringLiteral("Clown"));
+    QTRY_VERIFY(paints.count > 0);
+    QCOMPARE(m_panel->Caption(), QStringLiteral("Clown"));
+    QCOMPARE(m_panel->text(), QStringLiteral("Clown"));
+}
+
+void TestPanel::assistiveTechnologyReadsTheCaption() {
+    m_panel->setCaption(QStringLiteral("Elefant im <b>Zirkus</b> & Co"));
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(m_panel);
+    QVERIFY(panel);
+    QCOMPARE(panel->role(), QAccessible::StaticText);
+    QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("Elefant im <b>Zirkus</b> & Co"));
+}
+
+// The same sequences as on the card control: a double click arrives as press,
+// release, double click, release.
+void TestPanel::mouseClicks() {
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QWindow* window = m_window->windowHandle();
+    const QPoint centre = m_panel->geometry().center();
+    QSignalSpy clicks(m_panel, &TPanel::OnClick);
+    QSignalSpy doubleClicks(m_panel, &TPanel::OnDblClick);
+    const auto pause = [] {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    };
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(doubleClicks.count(), 0);
+
+    pause();
+    clicks.clear();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, centre);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(doubleClicks.count(), 1);
+
+    pause();
+    clicks.clear();
+    doubleClicks.clear();
+    QTest::mouseClick(window, Qt::RightButton, {}, centre);
+    QTest::mouseClick(window, Qt::MiddleButton, {}, centre);
+    QCOMPARE(clicks.count(), 0);
+
+    // Pressed on the panel, released beside it: no click.
+    pause();
+    QTest::mousePress(window, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(doubleClicks.count(), 0);
+}
+
+void TestPanel::keyboardClicksWhenFocusable_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("space") << int(Qt::Key_Space) << 1;
+    QTest::newRow("return") << int(Qt::Key_Return) << 1;
+    QTest::newRow("enter on the keypad") << int(Qt::Key_Enter) << 1;
+    QTest::newRow("letter") << int(Qt::Key_A) << 0;
+}
+
+void TestPanel::keyboardClicksWhenFocusable() {
+    QFETCH(int, key);
+    QFETCH(int, clicks);
+    QCOMPARE(m_panel->focusPolicy(), Qt::NoFocus);
+    m_panel->setFocusPolicy(Qt::TabFocus);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_panel->setFocus(Qt::TabFocusReason);
+    QVERIFY(m_panel->hasFocus());
+    QSignalSpy spy(m_panel, &TPanel::OnClick);
+    QTest::keyClick(m_panel, Qt::Key(key));
+    QCOMPARE(spy.count(), clicks);
+}
+
+TESSARO_TEST_MAIN(TestPanel)
+#include "tst_panel.moc"

@@ -1,0 +1,127 @@
+#include "testmain.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QScreen>
+
+namespace {
+
+const QString Program = QStringLiteral(TESSARO_BINARY_DIR "/app/learn-tessaro");
+const QString Caption = QStringLiteral("Gedächtnistraining - Tessaro");
+
+// Runs one of the X tools and returns what it printed.
+QString tool(const QString& name, const QStringList& arguments, int timeoutMs = 10000) {
+    QProcess process;
+    process.start(name, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int number(const QString& text, const QString& pattern) {
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+// The real program on a real X server, seen from outside as a user's
+// desktop sees it.
+class TestProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void windowShowsAndSchliessenEndsTheProgram();
+    void withoutDisplayItSaysSoInOneLine();
+};
+
+void TestProgram::windowShowsAndSchliessenEndsTheProgram() {
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(Program, {});
+    QVERIFY2(program.waitForStarted(), qPrintable(Program));
+    const auto stop = qScopeGuard([&program] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+
+    // Found by its caption among the windows of this very process.
+    const QString found =
+        tool(QStringLiteral("xdotool"),
+             {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
+              "--name", QStringLiteral("^%1$").arg(Caption)},
+             20000);
+    const WId window = found.section(u'\n', 0, 0).toULongLong();
+    QVERIFY2(window != 0, "no window with the caption appeared");
+
+    const QString info = tool(QStringLiteral("xwininfo"), {"-id", QString::number(window)});
+    QCOMPARE(number(info, QStringLiteral("Width: (\\d+)")), 545);
+    QCOMPARE(number(info, QStringLiteral("Height: (\\d+)")), 294);
+    const QString hints =
+        tool(QStringLiteral("xprop"), {"-id", QString::number(window), "WM_NORMAL_HINTS"});
+    QVERIFY2(hints.contains(u"program specified minimum size: 545 by 294"), qPrintable(hints));
+    QVERIFY2(hints.contains(u"program specified maximum size: 545 by 294"), qPrintable(hints));
+    const QString icon =
+        tool(QStringLiteral("xprop"), {"-id", QString::number(window), "_NET_WM_ICON"});
+    QVERIFY2(icon.contains(u"Icon (32 x 32)"), qPrintable(icon.left(200)));
+
+    // The practice card sits at (8, 16) of the client area: its three corner
+    // pixels at each corner show the group box, its edges are black.
+    const QRect card(8, 16, 71, 96);
+    const auto corners = {card.topLeft(), card.topRight(), card.bottomLeft(), card.bottomRight()};
+    const auto outline = {QPoint(card.center().x(), card.top()),
+                          QPoint(card.center().x(), card.bottom()),
+                          QPoint(card.left(), card.center().y()),
+                          QPoint(card.right(), card.center().y()), card.topLeft() + QPoint(1, 1)};
+    QImage shot;
+    QRgb groupBox = 0;
+    const auto drawn = [&] {
+        shot = QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(
+            QImage::Format_RGB32);
+        if (shot.size() != QSize(545, 294))
+            return false;
+        groupBox = shot.pixel(83, 60); // between the card and the panels
+        for (const QPoint& p : outline)
+            if (shot.pixel(p) != qRgb(0, 0, 0))
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drawn(), 10000);
+    QVERIFY(groupBox != qRgb(0, 0, 0) && groupBox != qRgb(255, 255, 255));
+    for (const QPoint& p : corners)
+        QCOMPARE(shot.pixel(p), groupBox);
+
+    // "Schliessen" is at (92, 264), 81 x 25.
+    tool(QStringLiteral("xdotool"),
+         {"mousemove", "--window", QString::number(window), "132", "276", "click", "1"});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void TestProgram::withoutDisplayItSaysSoInOneLine() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(Program, {});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString error = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(error.count(u'\n'), 1);
+    QVERIFY2(error.startsWith(u"learn-tessaro: no graphical display found"), qPrintable(error));
+}
+
+TESSARO_TEST_MAIN(TestProgram)
+#include "x11_program.moc"

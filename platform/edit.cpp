@@ -1,0 +1,68 @@
+#include "edit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace {
+
+// The characters a key types, as the desktop this program comes from sees
+// them: Ctrl with a letter types a control character (which some Qt platforms
+// report as the plain letter or not at all), and Delete types nothing.
+QString TypedCharacters(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int key = event->key();
+    if (key == Qt::Key_Delete)
+        return {};
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) && key >= Qt::Key_A &&
+        key <= Qt::Key_Z)
+        return QString(QChar(key - Qt::Key_A + 1));
+    return event->text();
+}
+
+} // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+
+QString TEdit::KeptCharacters(const QString& typed) {
+    QString kept;
+    for (QChar key : typed) {
+        emit OnKeyPress(key);
+        if (!key.isNull())
+            kept += key;
+    }
+    return kept;
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = TypedCharacters(event);
+    if (typed.isEmpty()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QString kept = KeptCharacters(typed);
+    if (kept.isEmpty()) {
+        // Left unhandled, so the dialog still sees Enter for its default button
+        // while the edit neither inserts the key nor runs a shortcut for it.
+        event->ignore();
+        return;
+    }
+    if (kept == typed && typed == event->text()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent keptEvent(event->type(), event->key(), event->modifiers(), kept,
+                        event->isAutoRepeat(), event->count());
+    QLineEdit::keyPressEvent(&keptEvent);
+    event->setAccepted(keptEvent.isAccepted());
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString kept = KeptCharacters(event->commitString());
+    if (kept == event->commitString()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent keptEvent(event->preeditString(), event->attributes());
+    keptEvent.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&keptEvent);
+}

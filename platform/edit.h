@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+class QInputMethodEvent;
+class QKeyEvent;
+
+// A one-line edit that shows each typed character to OnKeyPress before taking
+// it; a handler that sets the character to 0 discards it. Only typing is
+// filtered: a paste from the context menu or setText() arrives unchanged.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+
+signals:
+    void OnKeyPress(QChar& Key);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // Characters composed by an input method are typed characters too.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    QString KeptCharacters(const QString& typed);
+};

@@ -1,6 +1,7 @@
 #include "mainwin.h"
 
 #include "application.h"
+#include "nextcard.h"
 #include "random.h"
 #include "updown.h"
 #include "windowfont.h"
@@ -84,26 +85,69 @@ void TMainWin::bindEvents() {
 void TMainWin::FormCreate(QObject*) {
     Rtl::Randomize();
     CardCount = 52;
-    // The card table and the first practice card come with the drill.
+    FillCardTables(CardTable, ValueNames, SuitNames);
+    pcTrainingClick(nullptr);
 }
 
-// Drawing the next card comes with the drill.
-void TMainWin::pcTrainingClick(QObject*) {}
+bool TMainWin::suitTest(int v) const {
+    return (chbKreuz->isChecked() && v >= 1 && v <= 13) ||
+           (chbKaro->isChecked() && v >= 14 && v <= 26) ||
+           (chbHerz->isChecked() && v >= 27 && v <= 39) ||
+           (chbPik->isChecked() && v >= 40 && v <= 52);
+}
 
-// The right button's meaning toggle comes with the drill.
-void TMainWin::pcTrainingMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+void TMainWin::pcTrainingClick(QObject*) {
+    const int v = NextCard(
+        pcTraining->FaceIndex(), rbZufall->isChecked(), [this](int card) { return suitTest(card); },
+        Rtl::Random);
+    pcTraining->setFaceIndex(v);
+    pBedeutung->setCaption(QString());
+    pGrund->setCaption(QString());
+    if (chbLoesung->isChecked()) {
+        pBedeutungClick(pBedeutung);
+        pGrundClick(pGrund);
+    }
+}
 
-// The meaning toggle comes with the drill.
-void TMainWin::pBedeutungClick(QObject*) {}
+void TMainWin::pcTrainingMouseUp(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int,
+                                 int) {
+    if (Button == Qt::RightButton)
+        pBedeutungClick(pBedeutung);
+}
 
-// Showing the reason comes with the drill.
-void TMainWin::pGrundClick(QObject*) {}
+// From an empty panel: image, name, image, name, ... The comparison is of
+// whole strings, so an image with a leading blank only matches itself.
+void TMainWin::pBedeutungClick(QObject*) {
+    const int n = pcTraining->FaceIndex();
+    if (pBedeutung->Caption() != CardTable[n].Bedeutung)
+        pBedeutung->setCaption(CardTable[n].Bedeutung);
+    else
+        pBedeutung->setCaption(CardName(ValueNames, SuitNames, n));
+}
 
-// Revealing and clearing the answer comes with the drill.
-void TMainWin::chbLoesungClick(QObject*) {}
+void TMainWin::pGrundClick(QObject*) {
+    pGrund->setCaption(CardTable[pcTraining->FaceIndex()].Grund);
+}
 
-// The suit guard comes with the drill.
-void TMainWin::chbHerzClick(QObject*) {}
+void TMainWin::chbLoesungClick(QObject*) {
+    if (chbLoesung->isChecked()) {
+        pBedeutungClick(pBedeutung);
+        pGrundClick(pGrund);
+    } else {
+        pBedeutung->setCaption(QString());
+        pGrund->setCaption(QString());
+    }
+}
+
+// The last ticked suit cannot be unticked: ticking it again fires this once
+// more, and that run finds a ticked box.
+void TMainWin::chbHerzClick(QObject* Sender) {
+    for (const QCheckBox* suit : {chbHerz, chbKaro, chbPik, chbKreuz})
+        if (suit->isChecked())
+            return;
+    if (auto* box = qobject_cast<QCheckBox*>(Sender))
+        box->setChecked(true);
+}
 
 // The dialog's result does not matter: whatever was entered stays in it.
 void TMainWin::bSettingsClick(QObject*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardtable.h"
 #include "ui_mainwin.h"
 
 #include <QList>
@@ -18,7 +19,10 @@ class TMainWin : public QWidget, public Ui::TMainWin {
 public:
     explicit TMainWin(QWidget* parent = nullptr);
 
-    qint32 CardCount = 0;         // cards of a championship run
+    qint32 CardCount = 0; // cards of a championship run
+    TCardTable CardTable;
+    TValueNames ValueNames;
+    TSuitNames SuitNames;
     QList<qint32> MasterSequence; // the run's card sequence, sized by Start
 
     void FormCreate(QObject* Sender);
@@ -40,6 +44,8 @@ protected:
 
 private:
     void bindEvents();
+    // Whether card number v belongs to a suit whose box is ticked.
+    bool suitTest(int v) const;
 
     // Controls the layout anchors to the bottom or right edge, with their
     // geometry at the stored client size.

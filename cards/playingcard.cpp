@@ -1,8 +1,11 @@
 #include "playingcard.h"
 
-#include "cardstore.h"
 #include "cardnames.h"
+#include "cardstore.h"
 #include "eplayingcard.h"
+#include "playingcardaccessible.h"
+
+#include <QAccessible>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +14,11 @@
 #include <QStylePainter>
 
 TPlayingCard::TPlayingCard(QWidget* parent) : QWidget(parent) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(TPlayingCardAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     // No background of its own: the corners show what the parent painted.
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
@@ -180,16 +188,30 @@ void TPlayingCard::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
         emit OnClick();
         break;
+    case Qt::Key_Menu:
+        emit OnMouseUp(Qt::RightButton, event->modifiers(), rect().center());
+        break;
+    case Qt::Key_F10:
+        if (event->modifiers() == Qt::ShiftModifier) {
+            emit OnMouseUp(Qt::RightButton, event->modifiers(), rect().center());
+            break;
+        }
+        Q_FALLTHROUGH();
     default:
         QWidget::keyPressEvent(event);
     }
 }
 
-// The menu key stands in for the right button for keyboard users.
+// The menu key (or Shift+F10) stands in for the right button for keyboard
+// users, also where the platform turns it into a context menu request.
 void TPlayingCard::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Keyboard)
         emit OnMouseUp(Qt::RightButton, event->modifiers(), event->pos());
 }
 
-void TPlayingCard::focusInEvent(QFocusEvent*) { update(); }
-void TPlayingCard::focusOutEvent(QFocusEvent*) { update(); }
+void TPlayingCard::focusInEvent(QFocusEvent*) {
+    update();
+}
+void TPlayingCard::focusOutEvent(QFocusEvent*) {
+    update();
+}

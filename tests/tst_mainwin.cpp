@@ -1,7 +1,9 @@
 #include "testmain.h"
 
+#include "cardnames.h"
 #include "groupbox.h"
 #include "mainwin.h"
+#include "nextcard.h"
 #include "panel.h"
 #include "playingcard.h"
 #include "random.h"
@@ -111,9 +113,9 @@ void TestMainWin::layoutFollowsTheTable_data() {
     using A = QAccessible;
     row("GroupBox1", "TGroupBox", "MainWin", {0, 0, 265, 169}, u"Übungsfeld"_qs, u"Übungsfeld"_qs,
         A::Grouping, -1, true, -1);
-    // The card control reports the generic client role.
-    row("pcTraining", "TPlayingCard", "GroupBox1", {8, 16, 71, 96}, none, u"Herz As"_qs, A::Client,
-        -1, true, 0);
+    // The practice card is named after whatever card the first draw gave.
+    row("pcTraining", "TPlayingCard", "GroupBox1", {8, 16, 71, 96}, none, none, A::Graphic, -1,
+        true, 0);
     row("Image1", "QLabel", "GroupBox1", {23, 142, 20, 20}, none, u"Herz"_qs, A::Graphic, -1, true,
         -1);
     row("Image2", "QLabel", "GroupBox1", {63, 142, 20, 20}, none, u"Karo"_qs, A::Graphic, -1, true,
@@ -149,10 +151,10 @@ void TestMainWin::layoutFollowsTheTable_data() {
         u"Meisterschaftsfeld"_qs, A::Grouping, -1, true, -1);
     row("pCardNr", "TPanel", "GroupBox2", {8, 16, 71, 25}, u"Karte #1"_qs, u"Karte #1"_qs,
         A::StaticText, -1, true, -1);
-    row("pcMeister1", "TPlayingCard", "GroupBox2", {8, 42, 71, 96}, none, u"Kreuz As"_qs, A::Client,
-        -1, true, -1);
+    row("pcMeister1", "TPlayingCard", "GroupBox2", {8, 42, 71, 96}, none, u"Kreuz As"_qs,
+        A::Graphic, -1, true, -1);
     row("pcMeister2", "TPlayingCard", "GroupBox2", {80, 42, 71, 96}, none, u"Kreuz As"_qs,
-        A::Client, -1, false, -1);
+        A::Graphic, -1, false, -1);
     row("bSettings", "QPushButton", "GroupBox2", {8, 144, 71, 25}, u"Einstellungen"_qs,
         u"Einstellungen"_qs, A::PushButton, -1, true, 10);
     row("bStart", "QPushButton", "GroupBox2", {80, 144, 71, 25}, u"Start"_qs, u"Start"_qs,
@@ -197,6 +199,8 @@ void TestMainWin::layoutFollowsTheTable() {
 
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
+    if (auto* card = qobject_cast<TPlayingCard*>(widget); card && accessibleName.isEmpty())
+        accessibleName = Cards::FaceName(card->FaceIndex());
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
     QCOMPARE(accessible->role(), QAccessible::Role(role));
 
@@ -245,7 +249,11 @@ void TestMainWin::cardsShowTheirStoredPictures() {
     QFETCH(int, face);
     QFETCH(int, value);
     QFETCH(int, suit);
-    auto* card = m_window->findChild<TPlayingCard*>(QString::fromLatin1(QTest::currentDataTag()));
+    // The stored layout alone, before the creation handler draws a card.
+    QWidget layout;
+    Ui::TMainWin ui;
+    ui.setupUi(&layout);
+    auto* card = layout.findChild<TPlayingCard*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(card);
     QCOMPARE(card->FaceIndex(), face);
     QCOMPARE(card->Value(), value);
@@ -411,12 +419,10 @@ void TestMainWin::creationSeedsTheGeneratorOnce() {
     TMainWin window;
     QCOMPARE(calls, 1);
     QCOMPARE(window.CardCount, 52);
-    QList<int> drawn;
-    for (int i = 0; i < 8; ++i)
-        drawn << Rtl::Random(52);
+    // The first card came from the injected seed.
     Rtl::SetRandSeed(4711u);
-    for (int i = 0; i < 8; ++i)
-        QCOMPARE(Rtl::Random(52), drawn.at(i));
+    QCOMPARE(window.pcTraining->FaceIndex(), NextCard(
+                                                 27, true, [](int) { return true; }, Rtl::Random));
 }
 
 void TestMainWin::startTakesTheCountOver() {

@@ -25,6 +25,22 @@ QString tool(const QString& name, const QStringList& arguments, int timeoutMs = 
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Which face the practice card at (8, 16) shows in a screenshot, or -1.
+int shownFace(const QImage& shot) {
+    const QImage& mask = Cards::GetMask();
+    for (int face = 0; face < Cards::FaceCount(); ++face) {
+        const QImage& picture = Cards::GetFace(face);
+        bool same = true;
+        for (int y = 0; y < 96 && same; ++y)
+            for (int x = 0; x < 71 && same; ++x)
+                same = mask.pixel(x, y) == qRgb(0, 0, 0) ||
+                       shot.pixel(8 + x, 16 + y) == picture.pixel(x, y);
+        if (same)
+            return face;
+    }
+    return -1;
+}
+
 int number(const QString& text, const QString& pattern) {
     const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
@@ -98,6 +114,20 @@ void TestProgram::windowShowsAndSchliessenEndsTheProgram() {
     QVERIFY(groupBox != qRgb(0, 0, 0) && groupBox != qRgb(255, 255, 255));
     for (const QPoint& p : corners)
         QCOMPARE(shot.pixel(p), groupBox);
+
+    // The first practice card is drawn at start, so it is never the layout's
+    // ace of hearts; a click on it draws another.
+    const int first = shownFace(shot);
+    QVERIFY2(first >= 1 && first <= 52 && first != 27, qPrintable(QString::number(first)));
+    tool(QStringLiteral("xdotool"),
+         {"mousemove", "--window", QString::number(window), "43", "64", "click", "1"});
+    int next = first;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (shot = QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(
+             QImage::Format_RGB32),
+         next = shownFace(shot), next != first),
+        10000);
+    QVERIFY2(next >= 1 && next <= 52, qPrintable(QString::number(next)));
 
     // "Schliessen" is at (92, 264), 81 x 25.
     tool(QStringLiteral("xdotool"),

@@ -155,28 +155,17 @@ void TPlayingCard::paintEvent(QPaintEvent*) {
 }
 
 void TPlayingCard::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        m_leftPressed = true;
+    m_clicks.press(event);
 }
 
-// A double click arrives as press, release, double click, release: the first
-// release clicks, the double click fires OnDblClick, the last release is only
-// a release.
 void TPlayingCard::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_leftPressed = false;
-    emit OnDblClick();
+    if (m_clicks.doubleClick(event))
+        emit OnDblClick();
 }
 
 void TPlayingCard::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    bool click = false;
-    if (event->button() == Qt::LeftButton) {
-        click = m_leftPressed && rect().contains(pos);
-        m_leftPressed = false;
-    }
-    if (click)
+    if (m_clicks.release(event, rect()))
         emit OnClick();
     emit OnMouseUp(event->button(), event->modifiers(), pos);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clickrecognizer.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -69,7 +71,7 @@ private:
     int m_suit = 0;
     TShowOption m_show = soFace;
     bool m_selected = false;
-    bool m_leftPressed = false;  // a left press started here, so its release clicks
+    TClickRecognizer m_clicks;
 };
 
 using TShowOption = TPlayingCard::TShowOption;

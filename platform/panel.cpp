@@ -52,26 +52,16 @@ void TPanel::paintEvent(QPaintEvent*) {
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        m_leftPressed = true;
+    m_clicks.press(event);
 }
 
-// A double click arrives as press, release, double click, release: the first
-// release clicks, the double click fires OnDblClick, the last release is only
-// a release.
 void TPanel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_leftPressed = false;
-    emit OnDblClick();
+    if (m_clicks.doubleClick(event))
+        emit OnDblClick();
 }
 
 void TPanel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool click = m_leftPressed && rect().contains(event->position().toPoint());
-    m_leftPressed = false;
-    if (click)
+    if (m_clicks.release(event, rect()))
         emit OnClick();
 }
 

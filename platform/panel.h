@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clickrecognizer.h"
+
 #include <QLabel>
 #include <QString>
 
@@ -28,5 +30,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool m_leftPressed = false; // a left press started here, so its release clicks
+    TClickRecognizer m_clicks;
 };

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a scratch root (the machine's own
+# files stay untouched) and starts the program from there on the X server in
+# DISPLAY, the way a user's desktop menu would.
+# Usage: deb_package.sh BUILD_DIR
+set -euo pipefail
+
+build=$1
+app_id=org.tessaro.LearnTessaro
+caption='Gedächtnistraining - Tessaro'
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Outside the build tree, so nothing looking for the built program finds this copy.
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack could not build the package"; }
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+# shlibdeps found the Qt libraries; the font nothing links is named by hand.
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 libqt6gui6 libc6 fonts-liberation2; do
+    [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
+done
+[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer field"
+
+root=$work/root
+dpkg -x "$deb" "$root"
+desktop=$root/usr/share/applications/$app_id.desktop
+[ -f "$desktop" ] || fail "no $app_id.desktop in the package"
+[ -f "$root/usr/share/metainfo/$app_id.metainfo.xml" ] || fail "no metainfo in the package"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo launches another id"
+
+# The menu entry must lead to the packaged program and to icons that exist.
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+program=$root/usr/bin/$(entry Exec | cut -d' ' -f1)
+[ -x "$program" ] || fail "Exec=$(entry Exec) is not in the package's bin/"
+for size in 32 64 128; do
+    [ -f "$root/usr/share/icons/hicolor/${size}x$size/apps/$(entry Icon).png" ] ||
+        fail "no ${size}x$size icon named $(entry Icon)"
+done
+
+env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 "$program" &
+pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name "^$caption\$" |
+    head -n 1) || true
+[ -n "$window" ] || fail "the installed program showed no window"
+
+# Docks match running windows to the menu entry by WM_CLASS.
+wm_class=$(xprop -id "$window" WM_CLASS)
+[[ $wm_class == *"\"$(entry StartupWMClass)\""* ]] ||
+    fail "StartupWMClass=$(entry StartupWMClass) but the window has $wm_class"
+
+# "Schliessen" ends the program.
+xdotool mousemove --window "$window" 132 276 click 1
+status=0
+timeout 10 tail --pid="$pid" -f /dev/null || fail "the program did not end after Schliessen"
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the installed program ended with status $status"
+echo "installed package $(basename "$deb") started and ended normally"

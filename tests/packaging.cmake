@@ -1,0 +1,23 @@
+# Tests of what an installation puts on a user's machine (packaging/),
+# included from tests/CMakeLists.txt.
+set(TESSARO_PACKAGED_ID org.tessaro.LearnTessaro)
+
+# The validators' hints and warnings point at real trouble in a menu or a
+# software centre (an entry listed twice, say), so they fail the test too.
+add_test(NAME desktop_file_valid
+    COMMAND desktop-file-validate
+        "${PROJECT_SOURCE_DIR}/packaging/${TESSARO_PACKAGED_ID}.desktop")
+set_tests_properties(desktop_file_valid PROPERTIES FAIL_REGULAR_EXPRESSION "warning:|hint:")
+
+add_test(NAME metainfo_valid
+    COMMAND appstreamcli validate --no-net
+        "${PROJECT_BINARY_DIR}/packaging/${TESSARO_PACKAGED_ID}.metainfo.xml")
+
+# The icon sizes are rendered by the build; the test reads them.
+add_dependencies(tst_desktopicons desktop_icons)
+
+# cpack, dpkg -x into a scratch root, then the unpacked program on the X server.
+add_test(NAME deb_package
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/deb_package.sh" "${PROJECT_BINARY_DIR}")
+set_tests_properties(deb_package PROPERTIES
+    LABELS x11 RUN_SERIAL TRUE TIMEOUT 300)

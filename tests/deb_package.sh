@@ -41,6 +41,7 @@ dpkg -x "$deb" "$root"
 desktop=$root/usr/share/applications/$app_id.desktop
 [ -f "$desktop" ] || fail "no $app_id.desktop in the package"
 [ -f "$root/usr/share/metainfo/$app_id.metainfo.xml" ] || fail "no metainfo in the package"
+[ -f "$root/usr/share/doc/tessaro/copyright" ] || fail "no copyright file in the package"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
     "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo launches another id"
 

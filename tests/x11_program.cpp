@@ -1,4 +1,5 @@
 #include "testmain.h"
+#include "xtools.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -12,18 +13,6 @@ namespace {
 
 const QString Program = QStringLiteral(TESSARO_BINARY_DIR "/app/learn-tessaro");
 const QString Caption = QStringLiteral("Gedächtnistraining - Tessaro");
-
-// Runs one of the X tools and returns what it printed.
-QString tool(const QString& name, const QStringList& arguments, int timeoutMs = 10000) {
-    QProcess process;
-    process.start(name, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // Which face the practice card at (8, 16) shows in a screenshot, or -1.
 int shownFace(const QImage& shot) {
@@ -39,11 +28,6 @@ int shownFace(const QImage& shot) {
             return face;
     }
     return -1;
-}
-
-int number(const QString& text, const QString& pattern) {
-    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "testmain.h"
+#include "xtools.h"
 
 #include "cardstore.h"
 
@@ -19,22 +20,6 @@ namespace {
 const QString Program = QStringLiteral(TESSARO_BINARY_DIR "/app/learn-tessaro");
 const QString Caption = QStringLiteral("Gedächtnistraining - Tessaro");
 constexpr int Scale = 2;
-
-QString tool(const QString& name, const QStringList& arguments, int timeoutMs = 10000) {
-    QProcess process;
-    process.start(name, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int number(const QString& text, const QString& pattern) {
-    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
 
 // How many device pixels of shot differ from picture drawn twice as large:
 // each picture pixel a 2 x 2 block (inverted if asked), each corner pixel of

@@ -12,10 +12,33 @@ if(NOT TARGET tst_cardpictures)
 endif()
 target_compile_definitions(tst_cardpictures PRIVATE PICTURES_DIR="${CARD_PICTURES_DIR}")
 
+set(card_picture_files MASK)
+foreach(i RANGE 0 53)
+    list(APPEND card_picture_files F${i})
+endforeach()
+foreach(i RANGE 0 4)
+    list(APPEND card_picture_files T${i})
+endforeach()
+foreach(i RANGE 0 10)
+    list(APPEND card_picture_files B${i})
+endforeach()
+list(TRANSFORM card_picture_files APPEND .bmp)
+list(JOIN card_picture_files "," card_picture_files)
 add_test(NAME cardart_reproducible
     COMMAND "${CMAKE_COMMAND}"
-        "-DCARDART=$<TARGET_FILE:cardart>"
+        "-DGENERATOR=$<TARGET_FILE:cardart>"
+        "-DFILES=${card_picture_files}"
         "-DEXPECTED_DIR=${CARD_PICTURES_DIR}"
         "-DOUTPUT_DIR=${CMAKE_CURRENT_BINARY_DIR}/cardart-output"
-        -P "${CMAKE_CURRENT_LIST_DIR}/cardart_reproducible.cmake"
+        -P "${CMAKE_CURRENT_LIST_DIR}/generated_files_match.cmake"
+)
+
+# The suit symbols and the program icon, drawn by resourceart.
+add_test(NAME resourceart_reproducible
+    COMMAND "${CMAKE_COMMAND}"
+        "-DGENERATOR=$<TARGET_FILE:resourceart>"
+        "-DFILES=club.bmp,diamond.bmp,heart.bmp,spade.bmp,mainicon.ico"
+        "-DEXPECTED_DIR=${PROJECT_SOURCE_DIR}/resources"
+        "-DOUTPUT_DIR=${CMAKE_CURRENT_BINARY_DIR}/resourceart-output"
+        -P "${CMAKE_CURRENT_LIST_DIR}/generated_files_match.cmake"
 )

@@ -81,7 +81,9 @@ void LoadCardStore() {
     loadList(loaded->FaceImages, QLatin1Char('F'), 54);
     loadList(loaded->ToolImages, QLatin1Char('T'), 5);
     loadList(loaded->BackImages, QLatin1Char('B'), 11);
-    loaded->MaskImage = LoadBitmapA(QStringLiteral("MASK"));
+    // The pictures stay indexed to save memory; the one mask every draw reads
+    // twice is kept in the 32-bit form the raster operations read fastest.
+    loaded->MaskImage = LoadBitmapA(QStringLiteral("MASK")).convertToFormat(QImage::Format_RGB32);
     storeSlot() = std::move(loaded);
 }
 

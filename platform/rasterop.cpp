@@ -1,41 +1,150 @@
 #include "rasterop.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 constexpr QRgb Opaque = 0xFF000000u;
 
-// Source coordinate for each destination coordinate, sampling the source at
-// the centre of the destination pixel as a nearest-neighbour stretch does.
-std::vector<int> sampleMap(int dstLength, int srcStart, int srcLength) {
-    std::vector<int> map(static_cast<std::size_t>(dstLength));
-    for (int i = 0; i < dstLength; ++i)
-        map[static_cast<std::size_t>(i)] =
-            srcStart + static_cast<int>((2LL * i + 1) * srcLength / (2LL * dstLength));
-    return map;
+// Source coordinate for destination coordinate i, sampling the source at the
+// centre of the destination pixel as a nearest-neighbour stretch does.
+int sample(int i, int dstLength, int srcStart, int srcLength) {
+    return srcStart + static_cast<int>((2LL * i + 1) * srcLength / (2LL * dstLength));
 }
 
-template <class Op>
-void copyPixels(QImage& dst, const QRect& dstRect, const QImage& src, const QRect& srcRect, Op op) {
+// A source row of 32-bit pixels, read as they are.
+struct DirectPixels {
+    const uchar* Bits;
+    qsizetype BytesPerLine;
+    const QRgb* row(int y) const { return reinterpret_cast<const QRgb*>(Bits + y * BytesPerLine); }
+    QRgb at(const QRgb* row, int x) const { return row[x]; }
+};
+
+// A source row of 8-bit indices, read through the colour table. The card
+// pictures stay indexed in memory, a quarter of their 32-bit size.
+struct IndexedPixels {
+    const uchar* Bits;
+    qsizetype BytesPerLine;
+    const QRgb* Colors; // 256 entries
+    const uchar* row(int y) const { return Bits + y * BytesPerLine; }
+    QRgb at(const uchar* row, int x) const { return Colors[row[x]]; }
+};
+
+// Four pixels at once through the compiler's portable vector types; the
+// raster operations are plain bitwise ones, so they apply lane by lane.
+using Pixels4 = QRgb __attribute__((vector_size(16)));
+
+inline Pixels4 load4(const QRgb* p) {
+    Pixels4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline Pixels4 load4(const uchar* p, const QRgb* colors) {
+    return Pixels4{colors[p[0]], colors[p[1]], colors[p[2]], colors[p[3]]};
+}
+
+// One row at the same scale, four pixels a step and the rest one by one.
+template <class In, class Op>
+inline void copyRow(QRgb* out, const In* in, int count, const QRgb* colors, Op op) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        Pixels4 result;
+        if constexpr (std::is_same_v<In, uchar>)
+            result = op(load4(out + x), load4(in + x, colors)) | Opaque;
+        else
+            result = op(load4(out + x), load4(in + x)) | Opaque;
+        std::memcpy(out + x, &result, sizeof result);
+    }
+    for (; x < count; ++x) {
+        if constexpr (std::is_same_v<In, uchar>)
+            out[x] = op(out[x], colors[in[x]]) | Opaque;
+        else
+            out[x] = op(out[x], in[x]) | Opaque;
+    }
+}
+
+template <class Source, class Op>
+void copyUnscaled(QImage& dst, const QRect& visible, const QRect& dstRect, const Source& source,
+                  const QRect& srcRect, const QSize& srcSize, Op op) {
+    const int dx = srcRect.left() - dstRect.left();
+    const int dy = srcRect.top() - dstRect.top();
+    // Only the destination pixels whose source pixel exists.
+    const int left = qMax(visible.left(), -dx);
+    const int right = qMin(visible.right(), srcSize.width() - 1 - dx);
+    const int top = qMax(visible.top(), -dy);
+    const int bottom = qMin(visible.bottom(), srcSize.height() - 1 - dy);
+    if (left > right || top > bottom)
+        return;
+    uchar* bits = dst.bits();
+    const qsizetype stride = dst.bytesPerLine();
+    for (int y = top; y <= bottom; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+        const auto* in = source.row(y + dy) + left + dx;
+        if constexpr (std::is_same_v<Source, IndexedPixels>)
+            copyRow(out, in, right - left + 1, source.Colors, op);
+        else
+            copyRow(out, in, right - left + 1, nullptr, op);
+    }
+}
+
+template <class Source, class Op>
+void copyScaled(QImage& dst, const QRect& visible, const QRect& dstRect, const Source& source,
+                const QRect& srcRect, const QSize& srcSize, Op op) {
+    // The map never runs backwards, so the columns with a source pixel are
+    // one run; the rows are checked one by one.
+    std::vector<int> xs;
+    xs.reserve(static_cast<std::size_t>(visible.width()));
+    int first = visible.left();
+    for (int x = visible.left(); x <= visible.right(); ++x) {
+        const int sx = sample(x - dstRect.left(), dstRect.width(), srcRect.left(), srcRect.width());
+        if (sx < 0)
+            first = x + 1;
+        else if (sx < srcSize.width())
+            xs.push_back(sx);
+    }
+    uchar* bits = dst.bits();
+    const qsizetype stride = dst.bytesPerLine();
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const int sy = sample(y - dstRect.top(), dstRect.height(), srcRect.top(), srcRect.height());
+        if (sy < 0 || sy >= srcSize.height())
+            continue;
+        const auto* in = source.row(sy);
+        auto* out = reinterpret_cast<QRgb*>(bits + y * stride) + first;
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            out[i] = op(out[i], source.at(in, xs[i])) | Opaque;
+    }
+}
+
+template <class Source>
+void copyPixels(QImage& dst, const QRect& dstRect, const Source& source, const QRect& srcRect,
+                const QSize& srcSize, TCopyMode mode) {
     const QRect visible = dstRect & dst.rect();
     if (visible.isEmpty())
         return;
-    const std::vector<int> xs = sampleMap(dstRect.width(), srcRect.left(), srcRect.width());
-    const std::vector<int> ys = sampleMap(dstRect.height(), srcRect.top(), srcRect.height());
-    const int srcWidth = src.width();
-    const int srcHeight = src.height();
-    for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const int sy = ys[static_cast<std::size_t>(y - dstRect.top())];
-        if (sy < 0 || sy >= srcHeight)
-            continue;
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
-        auto* out = reinterpret_cast<QRgb*>(dst.scanLine(y));
-        for (int x = visible.left(); x <= visible.right(); ++x) {
-            const int sx = xs[static_cast<std::size_t>(x - dstRect.left())];
-            if (sx >= 0 && sx < srcWidth)
-                out[x] = op(out[x], in[sx]) | Opaque;
-        }
+    const auto run = [&](auto op) {
+        if (dstRect.size() == srcRect.size())
+            copyUnscaled(dst, visible, dstRect, source, srcRect, srcSize, op);
+        else
+            copyScaled(dst, visible, dstRect, source, srcRect, srcSize, op);
+    };
+    switch (mode) {
+    case cmSrcCopy:
+        run([](auto, auto s) { return s; });
+        break;
+    case cmNotSrcCopy:
+        run([](auto, auto s) { return ~s; });
+        break;
+    case cmSrcAnd:
+        run([](auto d, auto s) { return d & s; });
+        break;
+    case cmSrcPaint:
+        run([](auto d, auto s) { return d | s; });
+        break;
     }
 }
 
@@ -45,19 +154,28 @@ void StretchCopy(QImage& dst, const QRect& dstRect, const QImage& src, const QRe
                  TCopyMode mode) {
     if (dst.isNull() || src.isNull() || dstRect.isEmpty() || srcRect.isEmpty())
         return;
-    const QImage source = src.depth() == 32 ? src : src.convertToFormat(QImage::Format_RGB32);
-    switch (mode) {
-    case cmSrcCopy:
-        copyPixels(dst, dstRect, source, srcRect, [](QRgb, QRgb s) { return s; });
-        break;
-    case cmNotSrcCopy:
-        copyPixels(dst, dstRect, source, srcRect, [](QRgb, QRgb s) { return ~s; });
-        break;
-    case cmSrcAnd:
-        copyPixels(dst, dstRect, source, srcRect, [](QRgb d, QRgb s) { return d & s; });
-        break;
-    case cmSrcPaint:
-        copyPixels(dst, dstRect, source, srcRect, [](QRgb d, QRgb s) { return d | s; });
-        break;
+    // Copying an image onto itself reads it as it was before the copy.
+    if (&src == &dst) {
+        const QImage before = src.copy();
+        StretchCopy(dst, dstRect, before, srcRect, mode);
+        return;
+    }
+    // Writing detaches dst first, so a source sharing its pixels keeps them.
+    dst.bits();
+    if (src.depth() == 32) {
+        const DirectPixels pixels{src.constBits(), src.bytesPerLine()};
+        copyPixels(dst, dstRect, pixels, srcRect, src.size(), mode);
+    } else if (src.format() == QImage::Format_Indexed8) {
+        // Indices past the table read as black, as Qt's own conversion has it.
+        std::array<QRgb, 256> colors;
+        colors.fill(Opaque);
+        const QList<QRgb> table = src.colorTable();
+        std::copy_n(table.cbegin(), qMin<qsizetype>(table.size(), 256), colors.begin());
+        const IndexedPixels pixels{src.constBits(), src.bytesPerLine(), colors.data()};
+        copyPixels(dst, dstRect, pixels, srcRect, src.size(), mode);
+    } else {
+        const QImage converted = src.convertToFormat(QImage::Format_RGB32);
+        const DirectPixels pixels{converted.constBits(), converted.bytesPerLine()};
+        copyPixels(dst, dstRect, pixels, srcRect, converted.size(), mode);
     }
 }

@@ -11,6 +11,8 @@ private slots:
     void pixelEffect();
     void stretchIsNearestNeighbour();
     void clipsAndIgnoresEmptySources();
+    void indexedSourceReadsThroughColourTable_data();
+    void indexedSourceReadsThroughColourTable();
 };
 
 void TestRasterOp::pixelEffect_data() {
@@ -83,6 +85,48 @@ void TestRasterOp::clipsAndIgnoresEmptySources() {
     StretchCopy(dst, QRect(0, 0, 4, 4), src, QRect(0, 0, 8, 8), cmSrcCopy);
     QCOMPARE(dst.pixel(1, 1), qRgb(200, 100, 50));
     QCOMPARE(dst.pixel(3, 3), qRgb(1, 2, 3));
+}
+
+void TestRasterOp::indexedSourceReadsThroughColourTable_data() {
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<QRect>("dstRect");
+    QTest::addColumn<QRect>("srcRect");
+    const QRect same(1, 2, 5, 3);
+    const QRect part(0, 0, 5, 3);
+    QTest::newRow("copy") << uint(cmSrcCopy) << same << part;
+    QTest::newRow("inverted copy") << uint(cmNotSrcCopy) << same << part;
+    QTest::newRow("and") << uint(cmSrcAnd) << same << part;
+    QTest::newRow("or") << uint(cmSrcPaint) << same << part;
+    QTest::newRow("inverted copy stretched") << uint(cmNotSrcCopy) << QRect(0, 0, 9, 7)
+                                             << QRect(0, 0, 6, 4);
+    QTest::newRow("and shrunk") << uint(cmSrcAnd) << QRect(1, 1, 3, 2) << QRect(0, 0, 6, 4);
+    QTest::newRow("source partly outside") << uint(cmSrcCopy) << QRect(0, 0, 6, 4)
+                                           << QRect(2, 1, 6, 4);
+}
+
+// An indexed picture must draw exactly as its 32-bit conversion does, with an
+// index past the table reading as black and rows wider than four pixels.
+void TestRasterOp::indexedSourceReadsThroughColourTable() {
+    QFETCH(uint, mode);
+    QFETCH(QRect, dstRect);
+    QFETCH(QRect, srcRect);
+    QImage indexed(6, 4, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0x12, 0xF0, 0x5A), qRgb(0x30, 0x0F, 0xC3), qRgb(255, 255, 255)});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            indexed.scanLine(y)[x] = uchar((x + 2 * y) % 4); // 3 is past the table
+    QImage background(9, 7, QImage::Format_RGB32);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            background.setPixel(x, y, qRgb(x * 29, y * 37, (x * y) & 0xFF));
+
+    QImage fromIndexed = background;
+    StretchCopy(fromIndexed, dstRect, indexed, srcRect, TCopyMode(mode));
+    QImage fromConverted = background;
+    StretchCopy(fromConverted, dstRect, indexed.convertToFormat(QImage::Format_RGB32), srcRect,
+                TCopyMode(mode));
+    QCOMPARE(fromIndexed, fromConverted);
+    QVERIFY(fromIndexed != background);
 }
 
 TESSARO_TEST_MAIN(TestRasterOp)

@@ -2,11 +2,14 @@
 
 #include "bitmapresource.h"
 #include "eplayingcard.h"
+#include "maskedcompose.h"
 
 #include <QList>
 #include <QPainter>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 namespace Cards {
 namespace {
@@ -19,6 +22,23 @@ struct Store {
     // Scratch space shared by every draw; only resized when the size changes.
     QImage CornerBuffer;
     QImage CardBuffer;
+    // The pictures drawn last, as 32-bit pixels: a window repaints the same
+    // few cards over and over, while the store keeps them a quarter the size.
+    static constexpr int Recent = 4;
+    std::array<std::pair<qint64, QImage>, Recent> Expanded;
+    std::size_t NextExpanded = 0;
+
+    const QImage& expanded(const QImage& picture) {
+        if (picture.depth() == 32)
+            return picture;
+        for (const auto& [key, image] : Expanded)
+            if (key == picture.cacheKey())
+                return image;
+        auto& slot = Expanded[NextExpanded];
+        NextExpanded = (NextExpanded + 1) % Recent;
+        slot = {picture.cacheKey(), picture.convertToFormat(QImage::Format_RGB32)};
+        return slot.second;
+    }
 };
 
 std::unique_ptr<Store>& storeSlot() {
@@ -98,16 +118,32 @@ void FreeCardStore() {
     loaded.reset();
 }
 
-bool CardStoreLoaded() { return storeSlot() != nullptr; }
+bool CardStoreLoaded() {
+    return storeSlot() != nullptr;
+}
 
-int FaceCount() { return int(store().FaceImages.size()); }
-int ToolCount() { return int(store().ToolImages.size()); }
-int BackCount() { return int(store().BackImages.size()); }
+int FaceCount() {
+    return int(store().FaceImages.size());
+}
+int ToolCount() {
+    return int(store().ToolImages.size());
+}
+int BackCount() {
+    return int(store().BackImages.size());
+}
 
-const QImage& GetFace(int i) { return entry(store().FaceImages, i, "Face index out of range"); }
-const QImage& GetTool(int i) { return entry(store().ToolImages, i, "Tool index out of range"); }
-const QImage& GetBack(int i) { return entry(store().BackImages, i, "Back index out of range"); }
-const QImage& GetMask() { return store().MaskImage; }
+const QImage& GetFace(int i) {
+    return entry(store().FaceImages, i, "Face index out of range");
+}
+const QImage& GetTool(int i) {
+    return entry(store().ToolImages, i, "Tool index out of range");
+}
+const QImage& GetBack(int i) {
+    return entry(store().BackImages, i, "Back index out of range");
+}
+const QImage& GetMask() {
+    return store().MaskImage;
+}
 
 void DrawFace(int i, TCanvas& canvas, const QRect& rect, bool inverted) {
     DrawMasked(entryOrFirst(store().FaceImages, i), canvas, rect, inverted);
@@ -136,6 +172,23 @@ void DrawMasked(const QImage& picture, TCanvas& canvas, QRect rect, bool inverte
     const QRect M(0, 0, CardWidth, CardHeight); // the mask is 71 x 96 whatever the picture
     const TCopyMode savedMode = canvas.CopyMode;
 
+    // Where the canvas can be read, the raster operations below are done in
+    // one pass with the same result: straight into the canvas's pixels where
+    // nothing stands between, else into the card buffer that is then copied
+    // through the canvas's painter.
+    if (const QImage* under = canvas.Pixels(); under && !picture.isNull()) {
+        const QImage& source = s.expanded(picture);
+        if (QImage* direct = canvas.DirectPixels(rect))
+            if (ComposeMasked(source, inverted, mask, *direct, rect, *direct, rect.topLeft()))
+                return;
+        if (ComposeMasked(source, inverted, mask, *under, rect, s.CardBuffer, QPoint(0, 0))) {
+            canvas.CopyMode = cmSrcCopy;
+            canvas.CopyRect(rect, s.CardBuffer, D);
+            canvas.CopyMode = savedMode;
+            return;
+        }
+    }
+
     // Corners: the canvas as it is; card area: black. A missing mask counts
     // as all card.
     if (mask.isNull())
@@ -157,7 +210,11 @@ void DrawMasked(const QImage& picture, TCanvas& canvas, QRect rect, bool inverte
     canvas.CopyMode = savedMode;
 }
 
-const QImage& ScratchCornerBuffer() { return store().CornerBuffer; }
-const QImage& ScratchCardBuffer() { return store().CardBuffer; }
+const QImage& ScratchCornerBuffer() {
+    return store().CornerBuffer;
+}
+const QImage& ScratchCardBuffer() {
+    return store().CardBuffer;
+}
 
 } // namespace Cards

@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 
 TCanvas::TCanvas(QImage& image) : m_image(&image) {}
 
@@ -18,6 +19,22 @@ QRect TCanvas::DeviceRect(const QRect& r) const {
     if (!m_painter)
         return r;
     return m_toDevice.mapRect(QRectF(r)).toAlignedRect();
+}
+
+QImage* TCanvas::DirectPixels(const QRect& deviceRect) {
+    if (!m_image || !m_painter)
+        return m_image;
+    // Only where the painter would put every pixel as it is: nothing clipped
+    // away, plain opaque drawing, and an image of its own, which writing
+    // cannot detach from the painter.
+    if (m_painter->hasClipping() || m_painter->opacity() != 1.0 ||
+        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !m_image->isDetached() || !m_image->rect().contains(deviceRect))
+        return nullptr;
+    const QRegion system = m_painter->paintEngine()->systemClip();
+    if (!system.isEmpty() && system.intersected(deviceRect) != QRegion(deviceRect))
+        return nullptr;
+    return m_image;
 }
 
 void TCanvas::CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect) {

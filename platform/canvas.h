@@ -23,11 +23,17 @@ public:
     // CopyTo work with.
     QRect DeviceRect(const QRect& r) const;
 
+    // The pixels under the canvas in device coordinates, where they can be
+    // read; nullptr otherwise.
+    const QImage* Pixels() const { return m_image; }
+    // The same pixels for writing straight into deviceRect, where that gives
+    // what copying through the painter would; nullptr otherwise.
+    QImage* DirectPixels(const QRect& deviceRect);
+
     // this[dest] <- source[sourceRect] with CopyMode; dest in device pixels.
     void CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect);
     // target[targetRect] <- this[source] with the given mode; source in device pixels.
-    void CopyTo(QImage& target, const QRect& targetRect, const QRect& source,
-                TCopyMode mode) const;
+    void CopyTo(QImage& target, const QRect& targetRect, const QRect& source, TCopyMode mode) const;
 
 private:
     QImage* m_image = nullptr;     // the pixels, when they can be reached

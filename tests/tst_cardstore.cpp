@@ -3,6 +3,7 @@
 #include "bitmapresource.h"
 #include "cardstore.h"
 #include "eplayingcard.h"
+#include "maskedcompose.h"
 
 #include <QObject>
 
@@ -63,6 +64,8 @@ private slots:
     void drawingTwiceEqualsDrawingOnce();
     void missingPictureKeepsCornersAndRaisesNothing();
     void scratchBuffersAreReused();
+    void onePassEqualsTheCopiesOneByOne_data();
+    void onePassEqualsTheCopiesOneByOne();
 };
 
 void TestCardStore::listsHoldEveryPicture() {
@@ -201,6 +204,54 @@ void TestCardStore::scratchBuffersAreReused() {
     Cards::DrawFace(1, canvas, QRect(0, 0, 142, 192), false);
     QCOMPARE(Cards::ScratchCornerBuffer().size(), QSize(142, 192));
     QCOMPARE(Cards::ScratchCardBuffer().size(), QSize(142, 192));
+}
+
+void TestCardStore::onePassEqualsTheCopiesOneByOne_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<bool>("greyMask");
+    QTest::newRow("card size") << QSize(71, 96) << false << false;
+    QTest::newRow("card size inverted") << QSize(71, 96) << true << false;
+    QTest::newRow("double size inverted") << QSize(142, 192) << true << false;
+    QTest::newRow("odd size") << QSize(50, 131) << false << false;
+    // Any mask bits, not only black and white, combine as the copies do.
+    QTest::newRow("grey mask") << QSize(71, 96) << false << true;
+    QTest::newRow("grey mask stretched") << QSize(100, 77) << true << true;
+}
+
+// The one-pass composition against the raster-op copies it stands for.
+void TestCardStore::onePassEqualsTheCopiesOneByOne() {
+    QFETCH(QSize, size);
+    QFETCH(bool, inverted);
+    QFETCH(bool, greyMask);
+    const QImage picture = Cards::GetFace(38).convertToFormat(QImage::Format_RGB32);
+    QImage mask = Cards::GetMask();
+    if (greyMask)
+        for (int y = 0; y < mask.height(); y += 7)
+            for (int x = 0; x < mask.width(); ++x)
+                mask.setPixel(x, y, qRgb(x * 3, 0x5A, y * 2));
+    const QImage canvas = patternCanvas();
+    const QRect rect(QPoint(9, 4), size);
+    const QRect d(QPoint(0, 0), size);
+    const QRect m(0, 0, 71, 96);
+
+    QImage corners(size, QImage::Format_RGB32);
+    StretchCopy(corners, d, mask, m, cmNotSrcCopy);
+    StretchCopy(corners, d, canvas, rect, cmSrcAnd);
+    QImage expected(size, QImage::Format_RGB32);
+    StretchCopy(expected, d, picture, picture.rect(), inverted ? cmNotSrcCopy : cmSrcCopy);
+    StretchCopy(expected, d, mask, m, cmSrcAnd);
+    StretchCopy(expected, d, corners, d, cmSrcPaint);
+
+    QImage card(size, QImage::Format_RGB32);
+    QVERIFY(ComposeMasked(picture, inverted, mask, canvas, rect, card, QPoint(0, 0)));
+    QCOMPARE(card, expected);
+
+    // Straight into the canvas, reading it as it was.
+    QImage inPlace = canvas;
+    QVERIFY(ComposeMasked(picture, inverted, mask, inPlace, rect, inPlace, rect.topLeft()));
+    QCOMPARE(inPlace.copy(rect), expected);
+    QCOMPARE(canvas, patternCanvas());
 }
 
 TESSARO_TEST_MAIN(TestCardStore)

@@ -31,6 +31,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // With no session bus, Qt's accessibility bridge has D-Bus autolaunch one:
+    // it forks dbus-launch, which starts a daemon and saves the bus address in
+    // the home directory. No assistive technology listens on a bus that did not
+    // exist before, so the program asks for none.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+
     // Start-up: the picture store before any window, then the application,
     // the main window (the first window: closing it ends the program) and the
     // hidden settings dialog.

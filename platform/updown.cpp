@@ -126,7 +126,10 @@ void TUpDown::WritePosition() {
 }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_associate && event->type() == QEvent::KeyPress) {
+    // The event type first: the edit still sends events here while its
+    // destructor runs, and reading the QPointer then would take the remains
+    // of the edit for a QLineEdit.
+    if (event->type() == QEvent::KeyPress && watched == m_associate) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             Step(key == Qt::Key_Up ? +1 : -1);

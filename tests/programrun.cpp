@@ -1,0 +1,110 @@
+#include "programrun.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <utility>
+
+namespace {
+
+const QString Program = QStringLiteral(TESSARO_BINARY_DIR "/app/learn-tessaro");
+const QString MainCaption = QStringLiteral("Gedächtnistraining - Tessaro");
+const QString DialogCaption = QStringLiteral("Einstellungen Meisterschaft");
+
+// Runs xdotool and returns what it printed, or nothing after timeoutMs.
+QString XDoTool(const QStringList& arguments, int timeoutMs) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(timeoutMs)) {
+        tool.kill();
+        tool.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+} // namespace
+
+TProgramRun::TProgramRun(const QStringList& tool, const QProcessEnvironment& environment) {
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(tool.first(), tool.mid(1) << Program);
+}
+
+TProgramRun::~TProgramRun() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+QString TProgramRun::FindWindow(const QString& caption, int timeoutMs, qulonglong& window) {
+    const QString found = XDoTool(
+        {"search", "--sync", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(caption)},
+        timeoutMs);
+    window = found.section(u'\n', 0, 0).toULongLong();
+    return window ? QString() : QStringLiteral("no window \"%1\" appeared").arg(caption);
+}
+
+bool TProgramRun::WaitUntilGone(const QString& caption, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (XDoTool({"search", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(caption)},
+                    timeoutMs)
+                .trimmed()
+                .isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+void TProgramRun::Click(qulonglong window, int x, int y, int button) {
+    XDoTool({"mousemove", "--window", QString::number(window), QString::number(x),
+             QString::number(y), "click", QString::number(button)},
+            10000);
+    // Apart, so no two clicks make a double click.
+    QThread::msleep(600);
+}
+
+// Positions are those of the stored layouts, in the windows' client areas.
+QString TProgramRun::Play(int timeoutMs) {
+    if (!m_process.waitForStarted(timeoutMs))
+        return QStringLiteral("the program did not start: ") + m_process.errorString();
+    qulonglong window = 0;
+    QString problem = FindWindow(MainCaption, timeoutMs, window);
+    if (!problem.isEmpty())
+        return problem;
+
+    Click(window, 43, 64);    // the practice card
+    Click(window, 172, 38);   // pBedeutung: the image
+    Click(window, 172, 38);   // and the card's name
+    Click(window, 172, 89);   // pGrund
+    Click(window, 43, 64, 3); // right button on the card
+    Click(window, 16, 128);   // "Lösung zeigen"
+    Click(window, 43, 64);    // a card with its answer
+    Click(window, 387, 156);  // Start
+
+    // The dialog twice: a step up and OK, then "Abbrechen".
+    for (const auto& [x, y] : {std::pair{68, 68}, std::pair{164, 68}}) {
+        Click(window, 307, 156); // "Einstellungen"
+        qulonglong dialog = 0;
+        problem = FindWindow(DialogCaption, timeoutMs, dialog);
+        if (!problem.isEmpty())
+            return problem;
+        Click(dialog, 64, 29); // the card count's up arrow
+        Click(dialog, x, y);
+        if (!WaitUntilGone(DialogCaption, timeoutMs))
+            return QStringLiteral("the dialog did not close");
+    }
+    Click(window, 387, 156); // Start with the new count
+    Click(window, 132, 276); // "Schliessen"
+
+    if (!m_process.waitForFinished(timeoutMs))
+        return QStringLiteral("the program did not end after \"Schliessen\"");
+    m_output = QString::fromLocal8Bit(m_process.readAll());
+    if (m_process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("the program crashed:\n") + m_output;
+    m_exitCode = m_process.exitCode();
+    return {};
+}

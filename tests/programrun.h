@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// The real program, started under a tool that watches it (strace, valgrind)
+// on the test's X server, through a short session a user's mouse plays:
+// start-up, the drill, the settings dialog opened and closed twice, Start,
+// and "Schliessen".
+class TProgramRun {
+public:
+    TProgramRun(const QStringList& tool, const QProcessEnvironment& environment);
+    ~TProgramRun();
+
+    // Plays the session; what went wrong, or empty. The tool slows the
+    // program down, so every wait allows for timeoutMs.
+    QString Play(int timeoutMs);
+
+    int ExitCode() const { return m_exitCode; }
+    // What the program and the tool wrote to stdout and stderr.
+    QString Output() const { return m_output; }
+
+private:
+    QString FindWindow(const QString& caption, int timeoutMs, qulonglong& window);
+    bool WaitUntilGone(const QString& caption, int timeoutMs);
+    void Click(qulonglong window, int x, int y, int button = 1);
+
+    QProcess m_process;
+    int m_exitCode = -1;
+    QString m_output;
+};

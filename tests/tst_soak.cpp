@@ -1,0 +1,219 @@
+#include "testmain.h"
+
+#include "application.h"
+#include "mainwin.h"
+#include "playingcard.h"
+#include "random.h"
+#include "soakdriver.h"
+#include "winsettings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QObject>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The normal test run plays this many; the soak target sets far more.
+constexpr qint64 DefaultActions = 5000;
+constexpr std::uint32_t DefaultSeed = 20240611;
+
+std::uint32_t SoakSeed() {
+    bool ok = false;
+    const uint seed = qEnvironmentVariable("TESSARO_SOAK_SEED").toUInt(&ok);
+    return ok ? seed : DefaultSeed;
+}
+
+qint64 SoakActions() {
+    bool ok = false;
+    const qint64 count = qEnvironmentVariable("TESSARO_SOAK_ACTIONS").toLongLong(&ok);
+    return ok && count > 0 ? count : DefaultActions;
+}
+
+} // namespace
+
+class TestSoak : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void randomUserActionsKeepTheRules();
+    void brokenStateIsCaught_data();
+    void brokenStateIsCaught();
+    void outOfRangeCardFromAHandlerIsShownAndTheDrillGoesOn();
+
+private:
+    void ClickCard();
+
+    std::unique_ptr<TMainWin> m_window;
+    std::unique_ptr<TWinSettings> m_settings;
+};
+
+// The windows as the program makes them: the main window, then the hidden
+// dialog, with the program's own random generator seeded for repeatability.
+void TestSoak::init() {
+    Rtl::SetSeedSource([] { return SoakSeed(); });
+    m_window = std::make_unique<TMainWin>();
+    m_settings = std::make_unique<TWinSettings>();
+    WinSettings = m_settings.get();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestSoak::cleanup() {
+    WinSettings = nullptr;
+    m_settings.reset();
+    m_window.reset();
+    Rtl::SetSeedSource(nullptr);
+}
+
+void TestSoak::ClickCard() {
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
+                      m_window->pcTraining->mapTo(m_window.get(), QPoint(35, 48)));
+}
+
+void TestSoak::randomUserActionsKeepTheRules() {
+    const std::uint32_t seed = SoakSeed();
+    const qint64 count = SoakActions();
+    TSoakDriver driver(m_window.get(), m_settings.get(), seed);
+    QElapsedTimer clock;
+    clock.start();
+    const bool kept = driver.Run(count);
+    const double seconds = std::max<qint64>(clock.elapsed(), 1) / 1000.0;
+    qInfo("seed %u: %lld actions in %.1f s, %.0f actions/s", seed, driver.Actions(), seconds,
+          driver.Actions() / seconds);
+    QVERIFY2(kept,
+             qPrintable(driver.Failure() + QStringLiteral("\nRepeat with TESSARO_SOAK_SEED=%1 "
+                                                          "TESSARO_SOAK_ACTIONS=%2")
+                                               .arg(seed)
+                                               .arg(driver.Actions())));
+
+    // Every kind of action came up, so the run tried what it claims to.
+    const QStringList kinds = {"left click",
+                               "right click",
+                               "double click",
+                               "key",
+                               "Start",
+                               "Einstellungen",
+                               "dialog opened",
+                               "dialog left click",
+                               "dialog right click",
+                               "dialog double click",
+                               "typed text",
+                               "composed text",
+                               "context-menu paste",
+                               "context menu entry",
+                               "close with OK",
+                               "close with Abbrechen",
+                               "close with Enter",
+                               "Escape does not close",
+                               "close with the close box",
+                               "main window shown again"};
+    if (count >= DefaultActions)
+        for (const QString& kind : kinds)
+            QVERIFY2(driver.Tally().count(kind) > 0, qPrintable(kind));
+}
+
+// The rules the soak checks do fail on a state a fault would leave behind.
+void TestSoak::brokenStateIsCaught_data() {
+    QTest::addColumn<std::function<void(TMainWin*)>>("breakIt");
+    QTest::addColumn<QString>("broken");
+    QTest::newRow("a joker on the practice card")
+        << std::function<void(TMainWin*)>([](TMainWin* w) { w->pcTraining->setFaceIndex(53); })
+        << "the practice card is 53";
+    QTest::newRow("another card's image") << std::function<void(TMainWin*)>([](TMainWin* w) {
+        w->pcTraining->setFaceIndex(34);
+        w->pBedeutung->setCaption(w->CardTable[35].Bedeutung);
+    }) << "pBedeutung shows \"Tupfer\" for card 34";
+    QTest::newRow("another card's reason") << std::function<void(TMainWin*)>([](TMainWin* w) {
+        w->pcTraining->setFaceIndex(35);
+        w->pGrund->setCaption(w->CardTable[34].Grund);
+    }) << "pGrund shows \"8 = zwei Herzkammern\" for card 35";
+    QTest::newRow("no suit ticked") << std::function<void(TMainWin*)>([](TMainWin* w) {
+        for (QCheckBox* box : {w->chbHerz, w->chbKaro, w->chbPik, w->chbKreuz}) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(false);
+        }
+    }) << "no suit box is ticked";
+    QTest::newRow("a sequence of the wrong length")
+        << std::function<void(TMainWin*)>([](TMainWin* w) {
+               w->bStart->click();
+               w->MasterSequence.removeLast();
+           })
+        << "after Start CardCount is 52 and MasterSequence has 51 entries";
+    QTest::newRow("an error box") << std::function<void(TMainWin*)>([](TMainWin* w) {
+        Guarded([w] { w->pcTraining->setFaceIndex(-1); });
+    }) << "the error box showed \"Face index out of range.\"";
+}
+
+void TestSoak::brokenStateIsCaught() {
+    QFETCH(std::function<void(TMainWin*)>, breakIt);
+    QFETCH(QString, broken);
+    TSoakDriver driver(m_window.get(), m_settings.get(), SoakSeed());
+    QCOMPARE(driver.Broken(), QString());
+    breakIt(m_window.get());
+    QCOMPARE(driver.Broken(), broken);
+}
+
+// A handler bound to the practice card the way the window binds its own sets
+// a face the card does not have: the real click shows the error box over the
+// main window, and after OK the drill goes on from the card that was shown.
+void TestSoak::outOfRangeCardFromAHandlerIsShownAndTheDrillGoesOn() {
+    TMainWin* window = m_window.get();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      window->rbSortiert->mapTo(window, QPoint(5, 8)));
+    QVERIFY(window->rbSortiert->isChecked());
+    bool fail = true;
+    connect(window->pcTraining, &TPlayingCard::OnClick, window, [window, &fail] {
+        Guarded([window, &fail] {
+            if (fail)
+                window->pcTraining->setFaceIndex(54);
+        });
+    });
+
+    QString caption, text;
+    QWidget* parent = nullptr;
+    int boxes = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        ++boxes;
+        caption = box->windowTitle();
+        text = box->text();
+        parent = box->parentWidget();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start(10);
+
+    const int before = window->pcTraining->FaceIndex();
+    ClickCard();
+    // The window's own handler ran first and drew the next card in deck order.
+    const int shown = before % 52 + 1;
+    QCOMPARE(boxes, 1);
+    QCOMPARE(caption, QStringLiteral("Learn Tessaro"));
+    QCOMPARE(text, QStringLiteral("Face index out of range."));
+    QCOMPARE(parent, window);
+    QCOMPARE(window->pcTraining->FaceIndex(), shown);
+    TSoakDriver rules(window, m_settings.get(), SoakSeed());
+    QCOMPARE(rules.Broken(), QString());
+
+    fail = false;
+    ClickCard();
+    QCOMPARE(window->pcTraining->FaceIndex(), shown % 52 + 1);
+    QCOMPARE(boxes, 1);
+}
+
+TESSARO_TEST_MAIN(TestSoak)
+#include "tst_soak.moc"

@@ -1,0 +1,54 @@
+#include "testmain.h"
+
+#include "programrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+// The real program under valgrind's memcheck, from start-up through a few
+// clicks and the dialog to shutdown: no memory error and no block definitely
+// lost, apart from the suppressed doings of Qt's and the system's libraries.
+class TestMemcheck : public QObject {
+    Q_OBJECT
+private slots:
+    void nothingDefinitelyLost();
+};
+
+void TestMemcheck::nothingDefinitelyLost() {
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+
+    const QString log = scratch.filePath(QStringLiteral("memcheck.log"));
+    constexpr int Failed = 97;
+    TProgramRun run({"valgrind", "--tool=memcheck", "--leak-check=full",
+                     "--show-leak-kinds=definite", "--errors-for-leak-kinds=definite",
+                     QStringLiteral("--error-exitcode=%1").arg(Failed), "--num-callers=40",
+                     "--suppressions=" TESSARO_SOURCE_DIR "/tests/valgrind.supp",
+                     "--log-file=" + log},
+                    environment);
+    const QString problem = run.Play(60000);
+    QFile file(log);
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(problem));
+    const QString report = QString::fromLocal8Bit(file.readAll());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem + u'\n' + report));
+    QVERIFY2(run.ExitCode() == 0, qPrintable(report));
+    // The report covers a whole run that ended in the program's own shutdown.
+    QVERIFY2(report.contains(u"definitely lost: 0 bytes in 0 blocks") ||
+                 report.contains(u"All heap blocks were freed"),
+             qPrintable(report));
+    QVERIFY2(QRegularExpression(QStringLiteral("ERROR SUMMARY: 0 errors")).match(report).hasMatch(),
+             qPrintable(report));
+}
+
+TESSARO_TEST_MAIN(TestMemcheck)
+#include "x11_memcheck.moc"

@@ -30,6 +30,8 @@ QString ToolName(int tool) {
     return tool >= 0 && tool < names.size() ? names[tool] : QString();
 }
 
-QString BackName(int back) { return QStringLiteral("Kartenrückseite %1").arg(back + 1); }
+QString BackName(int back) {
+    return QStringLiteral("Kartenrückseite %1").arg(back + 1);
+}
 
 } // namespace Cards

@@ -7,7 +7,9 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-TApplication* Application() { return qobject_cast<TApplication*>(QCoreApplication::instance()); }
+TApplication* Application() {
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     // The last net: handlers are guarded where they are connected, but an

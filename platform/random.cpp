@@ -28,9 +28,13 @@ void SetSeedSource(std::function<std::uint32_t()> source) {
     seedSource() = source ? std::move(source) : MillisecondsSinceMidnightUtc;
 }
 
-void Randomize() { SetRandSeed(seedSource()()); }
+void Randomize() {
+    SetRandSeed(seedSource()());
+}
 
-void SetRandSeed(std::uint32_t seed) { generator().seed(seed); }
+void SetRandSeed(std::uint32_t seed) {
+    generator().seed(seed);
+}
 
 int Random(int range) {
     std::uniform_int_distribution<int> uniform(0, range - 1);

@@ -21,8 +21,7 @@ QImage patternCanvas() {
 
 // What a correct masked draw leaves in rect: the card area shows the picture
 // (or its inverse), the corner pixels what the canvas held before.
-QImage expectedDraw(const QImage& before, const QImage& picture, const QRect& rect,
-                    bool inverted) {
+QImage expectedDraw(const QImage& before, const QImage& picture, const QRect& rect, bool inverted) {
     QImage expected = before;
     const QImage mask = Cards::GetMask();
     for (int y = 0; y < rect.height(); ++y)

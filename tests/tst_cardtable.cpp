@@ -18,30 +18,48 @@ private:
     TSuitNames m_suits;
 };
 
-void TestCardTable::initTestCase() { FillCardTables(m_cards, m_values, m_suits); }
+void TestCardTable::initTestCase() {
+    FillCardTables(m_cards, m_values, m_suits);
+}
 
 void TestCardTable::entries_data() {
     QTest::addColumn<int>("card");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("first card") << 1 << "Kreuz As" << "Gesetzbuch"
+    QTest::newRow("first card") << 1 << "Kreuz As"
+                                << "Gesetzbuch"
                                 << "A auf Kopf gestellt= offenes Buch";
-    QTest::newRow("image with a leading blank") << 7 << "Kreuz 7" << " Pistole"
+    QTest::newRow("image with a leading blank") << 7 << "Kreuz 7"
+                                                << " Pistole"
                                                 << "Wegen der Form, links gedreht";
-    QTest::newRow("ten of clubs") << 10 << "Kreuz 10" << "Ko-Spray"
+    QTest::newRow("ten of clubs") << 10 << "Kreuz 10"
+                                  << "Ko-Spray"
                                   << "0 = Dose, 1 (gedreht) = Sprühkopf";
-    QTest::newRow("king of clubs") << 13 << "Kreuz König" << "Richter" << "männlich, alt";
-    QTest::newRow("ace of diamonds") << 14 << "Karo As" << "Zirkuszelt" << "A = Wegen der Form";
-    QTest::newRow("typo kept") << 24 << "Karo Bube" << "Clownm, bunt bemaltes Gesicht"
+    QTest::newRow("king of clubs") << 13 << "Kreuz König"
+                                   << "Richter"
+                                   << "männlich, alt";
+    QTest::newRow("ace of diamonds") << 14 << "Karo As"
+                                     << "Zirkuszelt"
+                                     << "A = Wegen der Form";
+    QTest::newRow("typo kept") << 24 << "Karo Bube"
+                               << "Clownm, bunt bemaltes Gesicht"
                                << "Männlich, jung";
-    QTest::newRow("ace of hearts") << 27 << "Herz As" << "Kopf / Hut" << "A = wegen der Form";
-    QTest::newRow("eight of hearts") << 34 << "Herz 8" << "Pulsierendes Herz"
+    QTest::newRow("ace of hearts") << 27 << "Herz As"
+                                   << "Kopf / Hut"
+                                   << "A = wegen der Form";
+    QTest::newRow("eight of hearts") << 34 << "Herz 8"
+                                     << "Pulsierendes Herz"
                                      << "8 = zwei Herzkammern";
-    QTest::newRow("ten of hearts") << 36 << "Herz 10" << "Bett"
+    QTest::newRow("ten of hearts") << 36 << "Herz 10"
+                                   << "Bett"
                                    << "1 gedreht = Matratze, 0 = Kissen";
-    QTest::newRow("ace of spades") << 40 << "Pik As" << "Tannenbaum" << "A = wegen der Form";
-    QTest::newRow("last card") << 52 << "Pik König" << "Gärtner (mit Hacke?)" << "Männlich, alt";
+    QTest::newRow("ace of spades") << 40 << "Pik As"
+                                   << "Tannenbaum"
+                                   << "A = wegen der Form";
+    QTest::newRow("last card") << 52 << "Pik König"
+                               << "Gärtner (mit Hacke?)"
+                               << "Männlich, alt";
 }
 
 void TestCardTable::entries() {

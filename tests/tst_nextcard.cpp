@@ -14,7 +14,9 @@ TSuitTest ticked(std::array<bool, 4> suits) {
     return [suits](int card) { return suits[static_cast<std::size_t>((card - 1) / 13)]; };
 }
 
-int drawRandom(int cur, const TSuitTest& suits) { return NextCard(cur, true, suits, Rtl::Random); }
+int drawRandom(int cur, const TSuitTest& suits) {
+    return NextCard(cur, true, suits, Rtl::Random);
+}
 
 } // namespace
 
@@ -41,10 +43,10 @@ void TestNextCard::deckOrder_data() {
     QTest::newRow("hearts only, king wraps to ace") << 39 << hearts << 27;
     QTest::newRow("hearts only, from a club") << 5 << hearts << 27;
     QTest::newRow("hearts only, from a spade") << 45 << hearts << 27;
-    QTest::newRow("clubs and spades, king of clubs") << 13 << QList<bool>{true, false, false, true}
-                                                     << 40;
-    QTest::newRow("spades only, from the last card") << 52 << QList<bool>{false, false, false, true}
-                                                     << 40;
+    QTest::newRow("clubs and spades, king of clubs")
+        << 13 << QList<bool>{true, false, false, true} << 40;
+    QTest::newRow("spades only, from the last card")
+        << 52 << QList<bool>{false, false, false, true} << 40;
 }
 
 void TestNextCard::deckOrder() {

@@ -75,7 +75,9 @@ void TestPlayingCard::init() {
     m_card->move(10, 10);
 }
 
-void TestPlayingCard::cleanup() { delete m_window; }
+void TestPlayingCard::cleanup() {
+    delete m_window;
+}
 
 void TestPlayingCard::newCardIsAceOfClubs() {
     QCOMPARE(stateOf(*m_card), (CardState{1, 0, 0, 1, 0, TPlayingCard::soFace, false}));
@@ -214,7 +216,8 @@ void TestPlayingCard::repaintsOnlyWhatIsShown() {
     PaintCounter counter(m_card);
 
     QVERIFY(m_card->setProperty(property.toLatin1().constData(),
-                                property == QLatin1String("Show") ? QVariant::fromValue(TShowOption(value))
+                                property == QLatin1String("Show")
+                                    ? QVariant::fromValue(TShowOption(value))
                                 : property == QLatin1String("Selected") ? QVariant(value != 0)
                                                                         : QVariant(value)));
     settle();
@@ -227,8 +230,8 @@ void TestPlayingCard::repaintsOnlyWhatIsShown() {
 void TestPlayingCard::storedLayoutOrderYieldsAceOfHearts() {
     // A stored layout applies every card property in declaration order.
     const QList<std::pair<const char*, QVariant>> layout = {
-        {"FaceIndex", 27}, {"ToolIndex", 0}, {"BackIndex", 0},
-        {"Value", 1},      {"Suit", 2},      {"Show", QVariant::fromValue(TPlayingCard::soFace)},
+        {"FaceIndex", 27},  {"ToolIndex", 0}, {"BackIndex", 0},
+        {"Value", 1},       {"Suit", 2},      {"Show", QVariant::fromValue(TPlayingCard::soFace)},
         {"Selected", false}};
     for (const auto& [name, value] : layout)
         QVERIFY(m_card->setProperty(name, value));

@@ -26,8 +26,8 @@ void TestRasterOp::pixelEffect_data() {
     QTest::newRow("inverted copy") << uint(cmNotSrcCopy) << d << s << qRgb(0xCF, 0xF0, 0x3C);
     QTest::newRow("and") << uint(cmSrcAnd) << d << s << qRgb(0x10, 0x00, 0x42);
     QTest::newRow("or") << uint(cmSrcPaint) << d << s << qRgb(0x32, 0xFF, 0xDB);
-    QTest::newRow("and with white keeps destination") << uint(cmSrcAnd) << d << qRgb(255, 255, 255)
-                                                      << d;
+    QTest::newRow("and with white keeps destination")
+        << uint(cmSrcAnd) << d << qRgb(255, 255, 255) << d;
     QTest::newRow("or with black keeps destination") << uint(cmSrcPaint) << d << qRgb(0, 0, 0) << d;
 }
 
@@ -97,11 +97,11 @@ void TestRasterOp::indexedSourceReadsThroughColourTable_data() {
     QTest::newRow("inverted copy") << uint(cmNotSrcCopy) << same << part;
     QTest::newRow("and") << uint(cmSrcAnd) << same << part;
     QTest::newRow("or") << uint(cmSrcPaint) << same << part;
-    QTest::newRow("inverted copy stretched") << uint(cmNotSrcCopy) << QRect(0, 0, 9, 7)
-                                             << QRect(0, 0, 6, 4);
+    QTest::newRow("inverted copy stretched")
+        << uint(cmNotSrcCopy) << QRect(0, 0, 9, 7) << QRect(0, 0, 6, 4);
     QTest::newRow("and shrunk") << uint(cmSrcAnd) << QRect(1, 1, 3, 2) << QRect(0, 0, 6, 4);
-    QTest::newRow("source partly outside") << uint(cmSrcCopy) << QRect(0, 0, 6, 4)
-                                           << QRect(2, 1, 6, 4);
+    QTest::newRow("source partly outside")
+        << uint(cmSrcCopy) << QRect(0, 0, 6, 4) << QRect(2, 1, 6, 4);
 }
 
 // An indexed picture must draw exactly as its 32-bit conversion does, with an

@@ -1,6 +1,7 @@
 #include "application.h"
 #include "cardstore.h"
 #include "mainwin.h"
+#include "windowfont.h"
 #include "winsettings.h"
 
 #include <QByteArray>
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     Cards::LoadCardStore();
     auto Application = std::make_unique<TApplication>(argc, argv);
     Application->Title = QStringLiteral("Learn Tessaro");
+    // Everything the program shows is in the windows' font: asking for it
+    // first spares loading a second family just for the layouts' defaults.
+    QApplication::setFont(WindowFont());
     auto MainWin = std::make_unique<TMainWin>();
     auto Settings = std::make_unique<TWinSettings>();
     WinSettings = Settings.get();

@@ -83,7 +83,8 @@ bool ComposeMasked(const QImage& picture, bool inverted, const QImage& mask, con
     const uchar* canvasBits = canvas.constBits();
     const qsizetype canvasStride = canvas.bytesPerLine();
     std::vector<int> pictureX;
-    std::vector<int> maskX;
+    // Kept from draw to draw: the corner rows of every card need the same.
+    static std::vector<int> maskX;
     if (!unscaled)
         pictureX = sampleMap(w, picture.width());
     for (int y = 0; y < h; ++y) {
@@ -100,7 +101,7 @@ bool ComposeMasked(const QImage& picture, bool inverted, const QImage& mask, con
                     row[x] = (in[pictureX[static_cast<std::size_t>(x)]] ^ flip) | Opaque;
             continue;
         }
-        if (maskX.empty())
+        if (maskX.size() != static_cast<std::size_t>(w))
             maskX = sampleMap(w, MaskWidth);
         const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(my));
         const auto* under =

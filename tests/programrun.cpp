@@ -1,6 +1,8 @@
 #include "programrun.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <utility>
@@ -29,6 +31,16 @@ TProgramRun::TProgramRun(const QStringList& tool, const QProcessEnvironment& env
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(tool.first(), tool.mid(1) << Program);
+}
+
+QProcessEnvironment TProgramRun::DesktopEnvironment(const QString& scratchDir) {
+    const QString runtime = scratchDir + QStringLiteral("/runtime");
+    QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return environment;
 }
 
 TProgramRun::~TProgramRun() {

@@ -14,6 +14,11 @@ public:
     TProgramRun(const QStringList& tool, const QProcessEnvironment& environment);
     ~TProgramRun();
 
+    // The environment of a desktop session without a session bus: the
+    // program's own private runtime directory, made under scratchDir, which
+    // Qt would otherwise make itself under the temporary directory.
+    static QProcessEnvironment DesktopEnvironment(const QString& scratchDir);
+
     // Plays the session; what went wrong, or empty. The tool slows the
     // program down, so every wait allows for timeoutMs.
     QString Play(int timeoutMs);

@@ -21,12 +21,8 @@ private slots:
 void TestMemcheck::nothingDefinitelyLost() {
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
-    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
-    QVERIFY(QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // Set up as a desktop session without a session bus.
+    const QProcessEnvironment environment = TProgramRun::DesktopEnvironment(scratch.path());
 
     const QString log = scratch.filePath(QStringLiteral("memcheck.log"));
     constexpr int Failed = 97;

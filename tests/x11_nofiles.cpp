@@ -38,15 +38,9 @@ private slots:
 void TestNoFiles::writesNothingAndConnectsOnlyToTheDisplay() {
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
-    // Set up as a desktop session does: a private runtime directory, which Qt
-    // would otherwise make itself under the temporary directory. No session
-    // bus is announced, as on a desktop without one.
-    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
-    QVERIFY(QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // Set up as a desktop session without a session bus.
+    const QProcessEnvironment environment = TProgramRun::DesktopEnvironment(scratch.path());
+    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
 
     // One trace file per process, so no call is split across lines.
     const QString trace = scratch.filePath(QStringLiteral("trace"));

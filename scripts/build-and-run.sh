@@ -3,5 +3,5 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-build_all
+build_all learn-tessaro
 exec "$TESSARO_BUILD/app/learn-tessaro" "$@"

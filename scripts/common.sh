@@ -36,10 +36,13 @@ ensure_packages() {
         die "could not install: ${missing[*]}"
 }
 
+# Builds the given targets, or everything.
 build_all() {
     if [ ! -f "$TESSARO_BUILD/CMakeCache.txt" ] || [ ! -f "$TESSARO_BUILD/Makefile" ]; then
         cmake -S "$TESSARO_ROOT" -B "$TESSARO_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DTESSARO_WERROR=ON || die "configuring the build failed"
     fi
-    cmake --build "$TESSARO_BUILD" --parallel "$(nproc)" || die "the build failed"
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$TESSARO_BUILD" --parallel "$(nproc)" "${targets[@]}" || die "the build failed"
 }

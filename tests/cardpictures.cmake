@@ -12,17 +12,7 @@ if(NOT TARGET tst_cardpictures)
 endif()
 target_compile_definitions(tst_cardpictures PRIVATE PICTURES_DIR="${CARD_PICTURES_DIR}")
 
-set(card_picture_files MASK)
-foreach(i RANGE 0 53)
-    list(APPEND card_picture_files F${i})
-endforeach()
-foreach(i RANGE 0 4)
-    list(APPEND card_picture_files T${i})
-endforeach()
-foreach(i RANGE 0 10)
-    list(APPEND card_picture_files B${i})
-endforeach()
-list(TRANSFORM card_picture_files APPEND .bmp)
+get_property(card_picture_files GLOBAL PROPERTY TESSARO_CARD_PICTURES)
 list(JOIN card_picture_files "," card_picture_files)
 add_test(NAME cardart_reproducible
     COMMAND "${CMAKE_COMMAND}"

@@ -1,5 +1,6 @@
 #include "testmain.h"
 
+#include "paintcounter.h"
 #include "panel.h"
 
 #include <QAccessible>
@@ -12,20 +13,6 @@
 #include <QWindow>
 
 namespace {
-
-// Counts the paint events a widget really receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // The columns of the panel that differ from the face colour, between the
 // bevel lines: where the caption's ink is.

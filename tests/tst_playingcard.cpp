@@ -1,6 +1,7 @@
 #include "testmain.h"
 
 #include "eplayingcard.h"
+#include "paintcounter.h"
 #include "playingcard.h"
 
 #include <QObject>
@@ -10,20 +11,6 @@
 #include <QWindow>
 
 namespace {
-
-// Counts the paint events a widget really receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 struct CardState {
     int face, tool, back, value, suit;

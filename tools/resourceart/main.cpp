@@ -3,6 +3,8 @@
 // pictures are drawn by hand below, one character a pixel: '#' is the symbol,
 // '.' the background.
 
+#include "palette.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -14,29 +16,11 @@ namespace {
 
 using Art = std::vector<std::string>;
 
-// The standard 16-colour palette; the symbols use only these three entries.
-constexpr std::uint8_t Black = 0;
-constexpr std::uint8_t Red = 9;
-constexpr std::uint8_t White = 15;
-
-constexpr std::array<std::array<std::uint8_t, 3>, 16> Palette = {{
-    {0, 0, 0},
-    {128, 0, 0},
-    {0, 128, 0},
-    {128, 128, 0},
-    {0, 0, 128},
-    {128, 0, 128},
-    {0, 128, 128},
-    {192, 192, 192},
-    {128, 128, 128},
-    {255, 0, 0},
-    {0, 255, 0},
-    {255, 255, 0},
-    {0, 0, 255},
-    {255, 0, 255},
-    {0, 255, 255},
-    {255, 255, 255},
-}};
+// The card pictures' 16-colour palette; the symbols use only three entries.
+using CardArt::Black;
+using CardArt::Palette;
+using CardArt::Red;
+using CardArt::White;
 
 const Art Heart20 = {
     "....................", "....................", "...#####....#####...", "..#######..#######..",
@@ -142,9 +126,9 @@ std::string dib(const Pixels& pixels, int headerHeight) {
     put32(out, 16);
     put32(out, 0);
     for (const auto& rgb : Palette) {
-        out += static_cast<char>(rgb[2]);
-        out += static_cast<char>(rgb[1]);
-        out += static_cast<char>(rgb[0]);
+        out += static_cast<char>(rgb.blue);
+        out += static_cast<char>(rgb.green);
+        out += static_cast<char>(rgb.red);
         out += '\0';
     }
     for (int y = height - 1; y >= 0; --y) {

@@ -1,6 +1,7 @@
 #include "mainwin.h"
 
 #include "application.h"
+#include "bitmapresource.h"
 #include "nextcard.h"
 #include "random.h"
 #include "updown.h"
@@ -20,10 +21,10 @@ namespace {
 
 // A picture shown with "Transparent" set: every pixel of the colour of its
 // bottom-left pixel is left undrawn, so the parent shows around the symbol.
-QPixmap transparentPicture(const QPixmap& picture) {
-    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+QPixmap transparentPicture(const QImage& picture) {
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
-        return picture;
+        return {};
     const QRgb key = image.pixel(0, image.height() - 1);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -50,8 +51,10 @@ TMainWin::TMainWin(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    for (QLabel* image : {Image1, Image2, Image3, Image4})
-        image->setPixmap(transparentPicture(image->pixmap()));
+    const std::pair<QLabel*, const char*> symbols[] = {
+        {Image1, "heart"}, {Image2, "diamond"}, {Image3, "spade"}, {Image4, "club"}};
+    for (const auto& [image, name] : symbols)
+        image->setPixmap(transparentPicture(LoadBitmapA(QString::fromLatin1(name))));
 
     m_designedSize = size();
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -356,7 +356,7 @@ void TestMainWin::suitPicturesLetTheGroupBoxShowAround() {
                  {window.Image3, "spade", qRgb(0, 0, 0)},
                  {window.Image4, "club", qRgb(0, 0, 0)}};
     for (const auto& suit : suits) {
-        const QImage bitmap(QStringLiteral(":/resources/%1.bmp").arg(QLatin1String(suit.file)));
+        const QImage bitmap(QStringLiteral(":/bitmaps/%1.bmp").arg(QLatin1String(suit.file)));
         QCOMPARE(bitmap.size(), QSize(20, 20));
         QCOMPARE(bitmap.colorCount(), 16);
         QCOMPARE(suit.image->pixmap().size(), QSize(20, 20));

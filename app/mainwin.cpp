@@ -55,6 +55,7 @@ TMainWin::TMainWin(QWidget* parent) : QWidget(parent) {
         {Image1, "heart"}, {Image2, "diamond"}, {Image3, "spade"}, {Image4, "club"}};
     for (const auto& [image, name] : symbols)
         image->setPixmap(transparentPicture(LoadBitmapA(QString::fromLatin1(name))));
+    setWindowIcon(QPixmap::fromImage(LoadIconA(QStringLiteral("mainicon"))));
 
     m_designedSize = size();
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -10,3 +10,10 @@
 // black), or a null (0 x 0) image when the resource is missing or malformed;
 // it never throws.
 QImage LoadBitmapA(const QString& name);
+
+// Loads the first image of the icon resource called name
+// (":/icons/<name>.ico"), an uncompressed 1-, 4- or 8-bit icon, with its
+// mask as transparency (ARGB32); a null image when it is missing or
+// malformed. Read here rather than by Qt's image plugins, which start-up
+// would otherwise have to load.
+QImage LoadIconA(const QString& name);

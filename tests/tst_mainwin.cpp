@@ -1,5 +1,6 @@
 #include "testmain.h"
 
+#include "bitmapresource.h"
 #include "cardnames.h"
 #include "groupbox.h"
 #include "mainwin.h"
@@ -374,7 +375,9 @@ void TestMainWin::suitPicturesLetTheGroupBoxShowAround() {
 }
 
 void TestMainWin::programIconShowsTheFourSuits() {
-    const QImage icon(QStringLiteral(":/resources/mainicon.ico"));
+    // Qt's own reader is the reference for the program's.
+    const QImage icon(QStringLiteral(":/icons/mainicon.ico"));
+    QCOMPARE(LoadIconA(QStringLiteral("mainicon")), icon.convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(icon.size(), QSize(32, 32));
     QVERIFY(icon.hasAlphaChannel());
     // Each quarter holds one symbol of one colour on a transparent ground.

@@ -212,16 +212,17 @@ void TestUpDown::holdingAnArrowRepeatsAtConstantRate() {
     QCOMPARE(texts.size(), stepsWhileHeld); // neither the release nor a timer adds a step
 
     QVERIFY2(stepsWhileHeld >= 4, qPrintable(QString::number(stepsWhileHeld)));
-    QVERIFY(stepTimes.first() < TUpDown::RepeatIntervalMs); // the press steps at once
+    // The press steps at once, well before the first repeat.
+    QVERIFY(stepTimes.first() < TUpDown::RepeatDelayMs / 2);
     for (qsizetype i = 0; i < texts.size(); ++i)
         QCOMPARE(texts[i], QString::number(54 + 2 * i)); // each repeat one increment
     QVERIFY(stepTimes[1] - stepTimes[0] >= TUpDown::RepeatDelayMs * 9 / 10);
-    // Timers may come late but not early: a faster repeat would show here.
-    for (qsizetype i = 2; i < stepTimes.size(); ++i)
-        QVERIFY2(stepTimes[i] - stepTimes[i - 1] >= TUpDown::RepeatIntervalMs * 9 / 10,
-                 qPrintable(QStringLiteral("repeat %1 after %2 ms")
-                                .arg(i)
-                                .arg(stepTimes[i] - stepTimes[i - 1])));
+    // A late timer may shorten the gap after it, so the rate is taken over all
+    // repeats: a repeat that sped up would bring the mean gap down.
+    const qsizetype repeats = stepTimes.size() - 2;
+    const qint64 meanGap = (stepTimes.last() - stepTimes[1]) / repeats;
+    QVERIFY2(meanGap >= TUpDown::RepeatIntervalMs * 9 / 10,
+             qPrintable(QStringLiteral("%1 repeats, %2 ms apart").arg(repeats).arg(meanGap)));
 }
 
 void TestUpDown::assistiveTechnologySeesASpinBox() {

@@ -479,7 +479,8 @@ void TestWinSettings::closing() {
     QTRY_VERIFY(control->hasFocus());
     events.simulate(control);
     if (result == 0) {
-        QTest::qWait(50); // a button pressed by key clicks a moment later
+        // A button pressed by a key clicks up to 100 ms later (animateClick).
+        QTest::qWait(150);
         QVERIFY(m_dialog->isVisible());
         QCOMPARE(m_dialog->result(), 0);
     } else {

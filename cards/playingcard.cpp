@@ -3,6 +3,7 @@
 #include "cardnames.h"
 #include "cardstore.h"
 #include "eplayingcard.h"
+#include "focusframe.h"
 #include "playingcardaccessible.h"
 
 #include <QAccessible>
@@ -10,8 +11,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 TPlayingCard::TPlayingCard(QWidget* parent) : QWidget(parent) {
     static const bool accessibleInstalled = [] {
@@ -145,13 +144,8 @@ void TPlayingCard::paintEvent(QPaintEvent*) {
         Cards::DrawBack(m_backIndex, canvas, client, m_selected);
         break;
     }
-    if (hasFocus()) {
-        // Only keyboard users ever focus a card; show them where they are.
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = client.adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    if (hasFocus())
+        DrawFocusFrame(painter, this, client.adjusted(3, 3, -3, -3));
 }
 
 void TPlayingCard::mousePressEvent(QMouseEvent* event) {

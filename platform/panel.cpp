@@ -1,10 +1,10 @@
 #include "panel.h"
 
+#include "focusframe.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 TPanel::TPanel(QWidget* parent) : QLabel(parent) {
     // Captions are shown as they are, never as markup or with access keys.
@@ -42,12 +42,8 @@ void TPanel::paintEvent(QPaintEvent*) {
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
 
     if (hasFocus()) {
-        // The style decides whether to show it: only after keyboard use.
         painter.setClipping(false);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = inner.adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        DrawFocusFrame(painter, this, inner.adjusted(1, 1, -1, -1));
     }
 }
 

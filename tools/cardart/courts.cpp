@@ -1,5 +1,7 @@
 #include "courts.h"
 
+#include "glyphs.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -95,13 +97,6 @@ constexpr const char* JackHead[] = {
     "........www........",
 };
 
-constexpr const char* Hand[] = {
-    ".kkk.",
-    "kwwwk",
-    "kwwwk",
-    "kwwwk",
-    ".kkk.",
-};
 // clang-format on
 
 // King's sword, queen's rose and jack's halberd, held on the right.
@@ -263,7 +258,7 @@ void DrawCourtFigure(TPixelCanvas& canvas, TSuit suit, int rank) {
         DrawRose(canvas);
     else
         DrawHalberd(canvas);
-    canvas.Stamp(Hand, 50, 35, {});
+    canvas.Stamp(HandSprite(), 50, 35, {});
     DrawPip(canvas, suit, TPipSize::Centre, 2 * 20, 2 * 16);
 
     canvas.CopyTurned(FrameLeft, HalfTop, FrameWidth, HalfBottom - HalfTop + 1);

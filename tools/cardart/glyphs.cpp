@@ -241,4 +241,17 @@ std::string_view RankIndex(int rank) {
     return Indices[rank - 1];
 }
 
+TSprite HandSprite() {
+    // clang-format off
+    static constexpr const char* Hand[] = {
+        ".kkk.",
+        "kwwwk",
+        "kwwwk",
+        "kwwwk",
+        ".kkk.",
+    };
+    // clang-format on
+    return Hand;
+}
+
 } // namespace CardArt

@@ -16,6 +16,9 @@ TSprite Glyph(char letter);
 int TextWidth(std::string_view text);
 void DrawText(TPixelCanvas& canvas, std::string_view text, int left, int top, TInk ink);
 
+// A small gloved hand, held out by the court figures and the jokers.
+TSprite HandSprite();
+
 // German index: A, 2-10, B (Bube), D (Dame), K (König).
 std::string_view RankIndex(int rank);
 

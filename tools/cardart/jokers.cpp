@@ -45,13 +45,6 @@ constexpr const char* Ruff[] = {
     ".kwwwwwwwwwwwwwwwwwwwk.",
     "..kkkkkkkkkkkkkkkkkkk..",
 };
-constexpr const char* Hand[] = {
-    ".kkk.",
-    "kwwwk",
-    "kwwwk",
-    "kwwwk",
-    ".kkk.",
-};
 // clang-format on
 
 void OutlinedTriangle(TPixelCanvas& canvas, int x0, int y0, int x1, int y1, int x2, int y2,
@@ -91,8 +84,8 @@ void DrawBody(TPixelCanvas& canvas, const TMotley& motley) {
     canvas.Line(28, 41, 17, 56, motley.light, 4);
     canvas.Line(42, 41, 53, 56, Black, 6);
     canvas.Line(42, 41, 53, 56, motley.ink, 4);
-    canvas.Stamp(Hand, 13, 57, {});
-    canvas.Stamp(Hand, 53, 57, {});
+    canvas.Stamp(HandSprite(), 13, 57, {});
+    canvas.Stamp(HandSprite(), 53, 57, {});
 
     const int top = 38;
     const int bottom = 64;

@@ -30,6 +30,8 @@ QImage expectedDraw(const QImage& before, const QImage& picture, const QRect& re
             const int my = y * Cards::CardHeight / rect.height();
             if (mask.pixel(mx, my) == qRgb(0, 0, 0))
                 continue;
+            if (!expected.rect().contains(rect.left() + x, rect.top() + y))
+                continue;
             QRgb p = picture.pixel(x * picture.width() / rect.width(),
                                    y * picture.height() / rect.height());
             if (inverted)
@@ -135,6 +137,10 @@ void TestCardStore::drawComposesThroughMask_data() {
     QTest::newRow("face -1 draws the black joker") << "face" << -1 << 0 << at1 << false;
     QTest::newRow("back 11 draws back 0") << "back" << 11 << 0 << at1 << false;
     QTest::newRow("tool 5 draws the white tool") << "tool" << 5 << 0 << at1 << false;
+    // Reaching off the canvas, the draw takes the raster-op copies one by one.
+    QTest::newRow("partly off the canvas") << "face" << 12 << 12 << QRect(190, 200, 71, 96) << true;
+    QTest::newRow("off the canvas at double size")
+        << "back" << 7 << 7 << QRect(-60, -90, 142, 192) << false;
 }
 
 void TestCardStore::drawComposesThroughMask() {

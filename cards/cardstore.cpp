@@ -15,28 +15,30 @@ namespace Cards {
 namespace {
 
 struct Store {
-    QList<QImage> FaceImages;
-    QList<QImage> ToolImages;
-    QList<QImage> BackImages;
+    // Each picture stays in the program's resources until it is drawn.
+    QList<TBitmapResource> FaceImages;
+    QList<TBitmapResource> ToolImages;
+    QList<TBitmapResource> BackImages;
     QImage MaskImage;
     // Scratch space shared by every draw; only resized when the size changes.
     QImage CornerBuffer;
     QImage CardBuffer;
-    // The pictures drawn last, as 32-bit pixels: a window repaints the same
-    // few cards over and over, while the store keeps them a quarter the size.
+    // The pictures drawn last, decoded to the 32-bit pixels every draw reads:
+    // a window repaints the same few cards over and over.
     static constexpr int Recent = 4;
-    std::array<std::pair<qint64, QImage>, Recent> Expanded;
+    std::array<std::pair<const void*, QImage>, Recent> Expanded;
     std::size_t NextExpanded = 0;
 
-    const QImage& expanded(const QImage& picture) {
-        if (picture.depth() == 32)
-            return picture;
+    const QImage& expanded(const TBitmapResource& picture) {
+        static const QImage none;
+        if (picture.IsNull())
+            return none;
         for (const auto& [key, image] : Expanded)
-            if (key == picture.cacheKey())
+            if (key == picture.Identity())
                 return image;
         auto& slot = Expanded[NextExpanded];
         NextExpanded = (NextExpanded + 1) % Recent;
-        slot = {picture.cacheKey(), picture.convertToFormat(QImage::Format_RGB32)};
+        slot = {picture.Identity(), picture.Rgb32()};
         return slot.second;
     }
 };
@@ -53,20 +55,20 @@ Store& store() {
     return loaded ? *loaded : empty;
 }
 
-void loadList(QList<QImage>& list, QChar prefix, int count) {
+void loadList(QList<TBitmapResource>& list, QChar prefix, int count) {
     list.reserve(count);
     for (int i = 0; i < count; ++i)
-        list.append(LoadBitmapA(prefix + QString::number(i)));
+        list.append(TBitmapResource::Find(prefix + QString::number(i)));
 }
 
-const QImage& entry(const QList<QImage>& list, int i, const char* message) {
+QImage entry(const QList<TBitmapResource>& list, int i, const char* message) {
     if (i < 0 || i >= list.size())
         throw EPlayingCard(QString::fromLatin1(message));
-    return list[i];
+    return list[i].Indexed();
 }
 
-const QImage& entryOrFirst(const QList<QImage>& list, int i) {
-    static const QImage none;
+const TBitmapResource& entryOrFirst(const QList<TBitmapResource>& list, int i) {
+    static const TBitmapResource none;
     if (i < 0 || i >= list.size())
         i = 0;
     return list.isEmpty() ? none : list[i];
@@ -92,6 +94,58 @@ void drawMissing(QImage& buffer, bool inverted) {
         buffer.invertPixels();
 }
 
+// picture is null or holds 32-bit pixels.
+void drawMasked(Store& s, const QImage& picture, TCanvas& canvas, QRect rect, bool inverted) {
+    const QImage& mask = s.MaskImage;
+    rect = canvas.DeviceRect(rect);
+    const int w = rect.width();
+    const int h = rect.height();
+    if (w <= 0 || h <= 0)
+        return;
+    const QRect D(0, 0, w, h);
+    setSize(s.CornerBuffer, w, h);
+    setSize(s.CardBuffer, w, h);
+    const QRect S = picture.rect();
+    const QRect M(0, 0, CardWidth, CardHeight); // the mask is 71 x 96 whatever the picture
+    const TCopyMode savedMode = canvas.CopyMode;
+
+    // Where the canvas can be read, the raster operations below are done in
+    // one pass with the same result: straight into the canvas's pixels where
+    // nothing stands between, else into the card buffer that is then copied
+    // through the canvas's painter.
+    if (const QImage* under = canvas.Pixels(); under && !picture.isNull()) {
+        if (QImage* direct = canvas.DirectPixels(rect))
+            if (ComposeMasked(picture, inverted, mask, *direct, rect, *direct, rect.topLeft()))
+                return;
+        if (ComposeMasked(picture, inverted, mask, *under, rect, s.CardBuffer, QPoint(0, 0))) {
+            canvas.CopyMode = cmSrcCopy;
+            canvas.CopyRect(rect, s.CardBuffer, D);
+            canvas.CopyMode = savedMode;
+            return;
+        }
+    }
+
+    // Corners: the canvas as it is; card area: black. A missing mask counts
+    // as all card.
+    if (mask.isNull())
+        s.CornerBuffer.fill(Qt::black);
+    else
+        StretchCopy(s.CornerBuffer, D, mask, M, cmNotSrcCopy);
+    canvas.CopyTo(s.CornerBuffer, D, rect, cmSrcAnd);
+
+    // Card area: the picture; corners: black.
+    if (picture.isNull())
+        drawMissing(s.CardBuffer, inverted);
+    else
+        StretchCopy(s.CardBuffer, D, picture, S, inverted ? cmNotSrcCopy : cmSrcCopy);
+    StretchCopy(s.CardBuffer, D, mask, M, cmSrcAnd);
+
+    StretchCopy(s.CardBuffer, D, s.CornerBuffer, D, cmSrcPaint);
+    canvas.CopyMode = cmSrcCopy;
+    canvas.CopyRect(rect, s.CardBuffer, D);
+    canvas.CopyMode = savedMode;
+}
+
 } // namespace
 
 void LoadCardStore() {
@@ -101,9 +155,9 @@ void LoadCardStore() {
     loadList(loaded->FaceImages, QLatin1Char('F'), 54);
     loadList(loaded->ToolImages, QLatin1Char('T'), 5);
     loadList(loaded->BackImages, QLatin1Char('B'), 11);
-    // The pictures stay indexed to save memory; the one mask every draw reads
-    // twice is kept in the 32-bit form the raster operations read fastest.
-    loaded->MaskImage = LoadBitmapA(QStringLiteral("MASK")).convertToFormat(QImage::Format_RGB32);
+    // The one mask every draw reads twice is kept in the 32-bit form the
+    // raster operations read fastest.
+    loaded->MaskImage = TBitmapResource::Find(QStringLiteral("MASK")).Rgb32();
     storeSlot() = std::move(loaded);
 }
 
@@ -132,13 +186,13 @@ int BackCount() {
     return int(store().BackImages.size());
 }
 
-const QImage& GetFace(int i) {
+QImage GetFace(int i) {
     return entry(store().FaceImages, i, "Face index out of range");
 }
-const QImage& GetTool(int i) {
+QImage GetTool(int i) {
     return entry(store().ToolImages, i, "Tool index out of range");
 }
-const QImage& GetBack(int i) {
+QImage GetBack(int i) {
     return entry(store().BackImages, i, "Back index out of range");
 }
 const QImage& GetMask() {
@@ -146,68 +200,24 @@ const QImage& GetMask() {
 }
 
 void DrawFace(int i, TCanvas& canvas, const QRect& rect, bool inverted) {
-    DrawMasked(entryOrFirst(store().FaceImages, i), canvas, rect, inverted);
+    Store& s = store();
+    drawMasked(s, s.expanded(entryOrFirst(s.FaceImages, i)), canvas, rect, inverted);
 }
 
 void DrawTool(int i, TCanvas& canvas, const QRect& rect, bool inverted) {
-    DrawMasked(entryOrFirst(store().ToolImages, i), canvas, rect, inverted);
+    Store& s = store();
+    drawMasked(s, s.expanded(entryOrFirst(s.ToolImages, i)), canvas, rect, inverted);
 }
 
 void DrawBack(int i, TCanvas& canvas, const QRect& rect, bool inverted) {
-    DrawMasked(entryOrFirst(store().BackImages, i), canvas, rect, inverted);
+    Store& s = store();
+    drawMasked(s, s.expanded(entryOrFirst(s.BackImages, i)), canvas, rect, inverted);
 }
 
 void DrawMasked(const QImage& picture, TCanvas& canvas, QRect rect, bool inverted) {
-    Store& s = store();
-    const QImage& mask = s.MaskImage;
-    rect = canvas.DeviceRect(rect);
-    const int w = rect.width();
-    const int h = rect.height();
-    if (w <= 0 || h <= 0)
-        return;
-    const QRect D(0, 0, w, h);
-    setSize(s.CornerBuffer, w, h);
-    setSize(s.CardBuffer, w, h);
-    const QRect S = picture.rect();
-    const QRect M(0, 0, CardWidth, CardHeight); // the mask is 71 x 96 whatever the picture
-    const TCopyMode savedMode = canvas.CopyMode;
-
-    // Where the canvas can be read, the raster operations below are done in
-    // one pass with the same result: straight into the canvas's pixels where
-    // nothing stands between, else into the card buffer that is then copied
-    // through the canvas's painter.
-    if (const QImage* under = canvas.Pixels(); under && !picture.isNull()) {
-        const QImage& source = s.expanded(picture);
-        if (QImage* direct = canvas.DirectPixels(rect))
-            if (ComposeMasked(source, inverted, mask, *direct, rect, *direct, rect.topLeft()))
-                return;
-        if (ComposeMasked(source, inverted, mask, *under, rect, s.CardBuffer, QPoint(0, 0))) {
-            canvas.CopyMode = cmSrcCopy;
-            canvas.CopyRect(rect, s.CardBuffer, D);
-            canvas.CopyMode = savedMode;
-            return;
-        }
-    }
-
-    // Corners: the canvas as it is; card area: black. A missing mask counts
-    // as all card.
-    if (mask.isNull())
-        s.CornerBuffer.fill(Qt::black);
-    else
-        StretchCopy(s.CornerBuffer, D, mask, M, cmNotSrcCopy);
-    canvas.CopyTo(s.CornerBuffer, D, rect, cmSrcAnd);
-
-    // Card area: the picture; corners: black.
-    if (picture.isNull())
-        drawMissing(s.CardBuffer, inverted);
-    else
-        StretchCopy(s.CardBuffer, D, picture, S, inverted ? cmNotSrcCopy : cmSrcCopy);
-    StretchCopy(s.CardBuffer, D, mask, M, cmSrcAnd);
-
-    StretchCopy(s.CardBuffer, D, s.CornerBuffer, D, cmSrcPaint);
-    canvas.CopyMode = cmSrcCopy;
-    canvas.CopyRect(rect, s.CardBuffer, D);
-    canvas.CopyMode = savedMode;
+    const QImage pixels =
+        picture.depth() == 32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    drawMasked(store(), pixels, canvas, rect, inverted);
 }
 
 const QImage& ScratchCornerBuffer() {

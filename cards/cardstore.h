@@ -23,10 +23,12 @@ int FaceCount();
 int ToolCount();
 int BackCount();
 
-// Throw EPlayingCard("Face index out of range") etc. for i outside the list.
-const QImage& GetFace(int i);
-const QImage& GetTool(int i);
-const QImage& GetBack(int i);
+// Entry i as an 8-bit indexed image, decoded from the resources on each call;
+// a null image if it failed to load. Throw EPlayingCard("Face index out of
+// range") etc. for i outside the list.
+QImage GetFace(int i);
+QImage GetTool(int i);
+QImage GetBack(int i);
 const QImage& GetMask();
 
 // Draw entry i into rect of the canvas with transparent corners; an index

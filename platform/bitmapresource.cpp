@@ -1,11 +1,11 @@
 #include "bitmapresource.h"
 
-#include <QList>
 #include <QResource>
 #include <QtEndian>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -21,14 +21,29 @@ std::int32_t i32(const uchar* p) {
 std::uint16_t u16(const uchar* p) {
     return qFromLittleEndian<std::uint16_t>(p);
 }
+const uchar* bytes(const QByteArray& file) {
+    return reinterpret_cast<const uchar*>(file.constData());
+}
 
-// A device-independent bitmap at dib in data: its header, its palette and its
-// pixels at pixelOffset (right after the palette when -1). An icon's image
-// counts its mask rows in the header's height; heightDivisor 2 leaves them out.
-QImage decodeDib(const uchar* data, qsizetype size, qsizetype dib, qsizetype pixelOffset,
-                 int heightDivisor) {
+bool isBitmapFile(const QByteArray& file) {
+    return file.size() >= FileHeaderSize + InfoHeaderSize && file.startsWith("BM");
+}
+
+// An uncompressed resource is handed out where it lies; only a compressed one
+// is unpacked into memory of its own.
+QByteArray resourceData(const QString& path) {
+    const QResource resource(path);
+    return resource.isValid() ? resource.uncompressedData() : QByteArray();
+}
+
+} // namespace
+
+TBitmapResource::TBitmapResource(const QByteArray& file, qsizetype dib, qsizetype pixels,
+                                 int heightDivisor) {
+    const uchar* data = bytes(file);
+    const qsizetype size = file.size();
     if (dib < 0 || dib + InfoHeaderSize > size)
-        return {};
+        return;
     const uchar* info = data + dib;
     const std::uint32_t infoSize = u32(info);
     const std::int32_t width = i32(info + 4);
@@ -38,59 +53,103 @@ QImage decodeDib(const uchar* data, qsizetype size, qsizetype dib, qsizetype pix
     const std::uint32_t colorsUsed = u32(info + 32);
     if (infoSize < InfoHeaderSize || width <= 0 || width > 4096 || height == 0 || height < -4096 ||
         height > 4096 || compression != 0 || (bits != 1 && bits != 4 && bits != 8))
-        return {};
+        return;
 
-    const qsizetype colors = colorsUsed != 0 ? colorsUsed : (1u << bits);
-    if (colors > (1 << bits))
-        return {};
-    const qsizetype paletteOffset = dib + qsizetype(infoSize);
-    if (pixelOffset < 0)
-        pixelOffset = paletteOffset + colors * 4;
+    const qsizetype colours = colorsUsed != 0 ? colorsUsed : (1u << bits);
+    if (colours > (1 << bits))
+        return;
+    const qsizetype palette = dib + qsizetype(infoSize);
+    if (pixels < 0)
+        pixels = palette + colours * 4;
     const qsizetype rows = height < 0 ? -qsizetype(height) : height;
     const qsizetype stride = ((qsizetype(width) * bits + 31) / 32) * 4;
-    if (paletteOffset + colors * 4 > size || pixelOffset < paletteOffset + colors * 4 ||
-        pixelOffset + stride * rows > size)
-        return {};
+    if (palette + colours * 4 > size || pixels < palette + colours * 4 ||
+        pixels + stride * rows > size)
+        return;
 
-    // Kept as indices with the file's palette: a quarter of the memory of
-    // 32-bit pixels. Indices the palette lacks read as black.
-    QList<QRgb> palette(qsizetype(1) << bits, qRgb(0, 0, 0));
-    for (qsizetype i = 0; i < colors; ++i) {
-        const uchar* e = data + paletteOffset + i * 4;
+    m_file = file;
+    // Positive heights are stored bottom-up.
+    m_pixels = height > 0 ? pixels + stride * (rows - 1) : pixels;
+    m_step = height > 0 ? -stride : stride;
+    m_palette = palette;
+    m_colours = int(colours);
+    m_width = width;
+    m_rows = int(rows);
+    m_bits = bits;
+}
+
+// A header offset of -1 marks a file that is no bitmap at all.
+TBitmapResource::TBitmapResource(const QByteArray& file)
+    : TBitmapResource(file, isBitmapFile(file) ? FileHeaderSize : -1,
+                      isBitmapFile(file) ? qsizetype(u32(bytes(file) + 10)) : -1, 1) {}
+
+TBitmapResource TBitmapResource::Find(const QString& name) {
+    return TBitmapResource(resourceData(QStringLiteral(":/bitmaps/%1.bmp").arg(name)));
+}
+
+// Indices the palette lacks read as black.
+QList<QRgb> TBitmapResource::Palette() const {
+    QList<QRgb> palette(qsizetype(1) << m_bits, qRgb(0, 0, 0));
+    for (int i = 0; i < m_colours; ++i) {
+        const uchar* e = bytes(m_file) + m_palette + i * 4;
         palette[i] = qRgb(e[2], e[1], e[0]);
     }
+    return palette;
+}
 
-    QImage image(width, int(rows), QImage::Format_Indexed8);
-    image.setColorTable(palette);
-    const int perByte = 8 / bits;
-    for (int y = 0; y < rows; ++y) {
-        // Positive heights are stored bottom-up.
-        const uchar* row = data + pixelOffset + stride * (height > 0 ? rows - 1 - y : y);
-        uchar* out = image.scanLine(y);
-        if (bits == 8) {
-            std::memcpy(out, row, std::size_t(width));
-            continue;
-        }
-        for (int x = 0; x < width; x += perByte) {
-            // The leftmost pixel sits in the highest bits of its byte.
-            const uchar packed = row[x / perByte];
-            for (int k = 0; k < perByte && x + k < width; ++k)
-                out[x + k] = uchar(packed >> (8 - bits * (k + 1))) & uchar((1u << bits) - 1);
+template <typename Pixel, typename Map>
+QImage TBitmapResource::Decode(QImage::Format format, Map map) const {
+    if (IsNull())
+        return {};
+    QImage image(m_width, m_rows, format);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < m_rows; ++y) {
+        const uchar* row = bytes(m_file) + m_pixels + m_step * y;
+        auto* out = reinterpret_cast<Pixel*>(image.scanLine(y));
+        // The leftmost pixel sits in the highest bits of its byte.
+        if (m_bits == 8) {
+            for (int x = 0; x < m_width; ++x)
+                out[x] = map(row[x]);
+        } else if (m_bits == 4) {
+            for (int x = 0; x + 1 < m_width; x += 2) {
+                out[x] = map(row[x / 2] >> 4);
+                out[x + 1] = map(row[x / 2] & 0x0f);
+            }
+            if (m_width % 2)
+                out[m_width - 1] = map(row[m_width / 2] >> 4);
+        } else {
+            for (int x = 0; x < m_width; ++x)
+                out[x] = map((row[x / 8] >> (7 - x % 8)) & 1);
         }
     }
     return image;
 }
 
-QImage decodeBitmapFile(const QByteArray& file) {
-    const auto* data = reinterpret_cast<const uchar*>(file.constData());
-    if (file.size() < FileHeaderSize + InfoHeaderSize || data[0] != 'B' || data[1] != 'M')
+QImage TBitmapResource::Indexed() const {
+    QImage image = Decode<uchar>(QImage::Format_Indexed8, [](uchar i) { return i; });
+    if (!image.isNull())
+        image.setColorTable(Palette());
+    return image;
+}
+
+QImage TBitmapResource::Rgb32() const {
+    if (IsNull())
         return {};
-    return decodeDib(data, file.size(), FileHeaderSize, u32(data + 10), 1);
+    std::array<QRgb, 256> table{};
+    const QList<QRgb> palette = Palette();
+    std::copy(palette.begin(), palette.end(), table.begin());
+    return Decode<QRgb>(QImage::Format_RGB32, [&table](uchar i) { return table[i]; });
+}
+
+QImage LoadBitmapA(const QString& name) {
+    return TBitmapResource::Find(name).Indexed();
 }
 
 // The first image of an icon file: its colours, and its AND mask as alpha.
-QImage decodeIconFile(const QByteArray& file) {
-    const auto* data = reinterpret_cast<const uchar*>(file.constData());
+QImage LoadIconA(const QString& name) {
+    const QByteArray file = resourceData(QStringLiteral(":/icons/%1.ico").arg(name));
+    const uchar* data = bytes(file);
     const qsizetype size = file.size();
     constexpr int DirectorySize = 6;
     constexpr int EntrySize = 16;
@@ -98,19 +157,18 @@ QImage decodeIconFile(const QByteArray& file) {
         u16(data + 4) == 0)
         return {};
     const qsizetype dib = u32(data + DirectorySize + 12);
-    const QImage colours = decodeDib(data, size, dib, -1, 2);
-    if (colours.isNull())
+    const TBitmapResource colours(file, dib, -1, 2);
+    if (colours.IsNull())
         return {};
-    const int width = colours.width();
-    const int rows = colours.height();
-    const int bits = u16(data + dib + 14);
-    const qsizetype paletteSize = u32(data + dib + 32) != 0 ? u32(data + dib + 32) : (1 << bits);
-    const qsizetype colourStride = ((qsizetype(width) * bits + 31) / 32) * 4;
-    const qsizetype maskOffset = dib + u32(data + dib) + paletteSize * 4 + colourStride * rows;
+    const int width = colours.m_width;
+    const int rows = colours.m_rows;
+    const qsizetype colourStride = ((qsizetype(width) * colours.m_bits + 31) / 32) * 4;
+    const qsizetype maskOffset =
+        colours.m_palette + qsizetype(colours.m_colours) * 4 + colourStride * rows;
     const qsizetype maskStride = ((qsizetype(width) + 31) / 32) * 4;
     if (maskOffset + maskStride * rows > size)
         return {};
-    QImage image = colours.convertToFormat(QImage::Format_ARGB32);
+    QImage image = colours.Rgb32().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < rows; ++y) {
         // Bottom-up like the colours; a set bit marks a transparent pixel.
         const uchar* mask = data + maskOffset + maskStride * (rows - 1 - y);
@@ -120,19 +178,4 @@ QImage decodeIconFile(const QByteArray& file) {
                 out[x] = qRgba(0, 0, 0, 0);
     }
     return image;
-}
-
-QByteArray resourceData(const QString& path) {
-    const QResource resource(path);
-    return resource.isValid() ? resource.uncompressedData() : QByteArray();
-}
-
-} // namespace
-
-QImage LoadBitmapA(const QString& name) {
-    return decodeBitmapFile(resourceData(QStringLiteral(":/bitmaps/%1.bmp").arg(name)));
-}
-
-QImage LoadIconA(const QString& name) {
-    return decodeIconFile(resourceData(QStringLiteral(":/icons/%1.ico").arg(name)));
 }

@@ -155,9 +155,9 @@ void TestCardStore::drawComposesThroughMask() {
     canvas.CopyMode = cmSrcPaint;
     drawEntry(list)(index, canvas, rect, inverted);
 
-    const QImage& picture = list == QLatin1String("face")   ? Cards::GetFace(shown)
-                            : list == QLatin1String("tool") ? Cards::GetTool(shown)
-                                                            : Cards::GetBack(shown);
+    const QImage picture = list == QLatin1String("face")   ? Cards::GetFace(shown)
+                           : list == QLatin1String("tool") ? Cards::GetTool(shown)
+                                                           : Cards::GetBack(shown);
     QCOMPARE(image, expectedDraw(before, picture, rect, inverted));
     QCOMPARE(canvas.CopyMode, cmSrcPaint);
 }

@@ -18,7 +18,7 @@ const QString Caption = QStringLiteral("Gedächtnistraining - Tessaro");
 int shownFace(const QImage& shot) {
     const QImage& mask = Cards::GetMask();
     for (int face = 0; face < Cards::FaceCount(); ++face) {
-        const QImage& picture = Cards::GetFace(face);
+        const QImage picture = Cards::GetFace(face);
         bool same = true;
         for (int y = 0; y < 96 && same; ++y)
             for (int x = 0; x < 71 && same; ++x)

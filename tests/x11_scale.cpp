@@ -45,17 +45,17 @@ int mismatches(const QImage& shot, const QImage& picture, bool inverted, QRgb ba
 // The fewest mismatches against any picture of the store, plain or selected;
 // 0 means the card shows one of them exactly.
 int fewestMismatches(const QImage& shot, QRgb background) {
-    QList<const QImage*> pictures;
+    QList<QImage> pictures;
     for (int i = 0; i < Cards::FaceCount(); ++i)
-        pictures << &Cards::GetFace(i);
+        pictures << Cards::GetFace(i);
     for (int i = 0; i < Cards::ToolCount(); ++i)
-        pictures << &Cards::GetTool(i);
+        pictures << Cards::GetTool(i);
     for (int i = 0; i < Cards::BackCount(); ++i)
-        pictures << &Cards::GetBack(i);
+        pictures << Cards::GetBack(i);
     int fewest = std::numeric_limits<int>::max();
-    for (const QImage* picture : pictures)
+    for (const QImage& picture : pictures)
         for (bool inverted : {false, true})
-            fewest = std::min(fewest, mismatches(shot, *picture, inverted, background));
+            fewest = std::min(fewest, mismatches(shot, picture, inverted, background));
     return fewest;
 }
 

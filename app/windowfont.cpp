@@ -1,16 +1,15 @@
 #include "windowfont.h"
 
+#include <QFontDatabase>
 #include <QString>
 
 QFont WindowFont() {
-    const QString family = QStringLiteral("MS Sans Serif");
-    // Registered on first use, so every window that asks gets the same font
-    // without a set-up step elsewhere.
-    static const bool substituted = [&family] {
-        QFont::insertSubstitution(family, QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    Q_UNUSED(substituted);
+    // Chosen here rather than through a font substitution: asked for a family
+    // it lacks, Qt first has fontconfig sort every installed font as
+    // fallbacks, some six per cent of the program's start-up work.
+    static const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+                                      ? QStringLiteral("MS Sans Serif")
+                                      : QStringLiteral("Liberation Sans");
     QFont font(family);
     font.setPixelSize(11);
     return font;

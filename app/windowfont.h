@@ -6,5 +6,5 @@
 // Free systems lack it, so Liberation Sans (Debian package fonts-liberation2)
 // stands in at the same pixel size: close in shape, a few pixels wider on a
 // caption, and still within every control. Unlike bitmap copies of the
-// original it scales on high-resolution screens.
+// original it scales on high-resolution screens. Needs the application object.
 QFont WindowFont();

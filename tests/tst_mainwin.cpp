@@ -304,15 +304,16 @@ void TestMainWin::windowIsCentredWhenShown() {
 
 void TestMainWin::fontIsMsSansSerifAt11Pixels() {
     const QFont font = m_window->font();
-    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(font.pixelSize(), 11);
     QCOMPARE(m_window->bStart->font(), font);
     QCOMPARE(WindowFont(), font);
-    // The substitute where the family is missing, not fontconfig's default.
+    // The stand-in where the family is missing, not fontconfig's default.
+    const QString expected = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+                                 ? QStringLiteral("MS Sans Serif")
+                                 : QStringLiteral("Liberation Sans");
+    QCOMPARE(font.family(), expected);
     const QFontInfo used(font);
-    QCOMPARE(used.family(), QFontDatabase::hasFamily(font.family())
-                                ? font.family()
-                                : QStringLiteral("Liberation Sans"));
+    QCOMPARE(used.family(), expected);
     QCOMPARE(used.pixelSize(), 11);
 }
 

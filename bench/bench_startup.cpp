@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 extern char** environ;
@@ -61,6 +63,11 @@ template <class T> T median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
+double quantile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    return values[std::size_t(q * double(values.size() - 1) + 0.5)];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,13 +85,20 @@ int main(int argc, char** argv) {
         runOnce(bare);
         runOnce(bare, "text");
     }
-    std::vector<double> trainerMs, bareMs, textMs;
+    std::vector<double> trainerMs, bareMs, textMs, ratios;
     std::vector<long> trainerKiB, bareKiB, textKiB;
     for (int i = 0; i < runs; ++i) {
-        // In turn, so a slow spell of the machine hits all alike.
-        const Sample t = runOnce(trainer);
-        const Sample b = runOnce(bare);
-        const Sample l = runOnce(bare, "text");
+        // In turn, so a slow spell of the machine hits all alike, and in an
+        // order that rotates, so none always runs just after another.
+        Sample t, b, l;
+        const std::array<std::function<void()>, 3> order = {
+            [&] { t = runOnce(trainer); },
+            [&] { b = runOnce(bare); },
+            [&] { l = runOnce(bare, "text"); },
+        };
+        for (int k = 0; k < 3; ++k)
+            order[(i + k) % 3]();
+        ratios.push_back(t.Milliseconds / b.Milliseconds);
         trainerMs.push_back(t.Milliseconds);
         bareMs.push_back(b.Milliseconds);
         textMs.push_back(l.Milliseconds);
@@ -98,6 +112,10 @@ int main(int argc, char** argv) {
     std::printf("%d runs each, in turn; medians\n", runs);
     std::printf("%-40s %10s %10s %8s\n", "figure", "trainer", "bare", "ratio");
     std::printf("%-40s %10.2f %10.2f %7.3fx\n", "start-up to first paint, ms", tMs, bMs, tMs / bMs);
+    // The spread of the ratio within one round tells whether a difference
+    // from the goal is more than this machine's noise.
+    std::printf("%-40s %29.3fx to %.3fx\n", "  ratio within a round, middle half",
+                quantile(ratios, 0.25), quantile(ratios, 0.75));
     std::printf("%-40s %10ld %10ld %7.3fx\n", "peak resident memory, KiB", tKiB, bKiB,
                 double(tKiB) / double(bKiB));
     std::printf("%-40s %10ld KiB (%.2f MiB)\n", "peak resident memory, trainer - bare", tKiB - bKiB,

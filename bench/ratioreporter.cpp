@@ -34,10 +34,14 @@ void TRatioReporter::PrintRatios() const {
 
 int RunWithRatios(int argc, char** argv, std::vector<TRatioReporter::Comparison> comparisons) {
     std::vector<char*> args(argv, argv + argc);
-    // Before the caller's own arguments, so those still win.
-    char repetitions[] = "--benchmark_repetitions=5";
+    // Before the caller's own arguments, so those still win. The repetitions
+    // of a figure and of its baseline are interleaved at random, so a slow
+    // spell of the machine hits both alike rather than one of them.
+    char repetitions[] = "--benchmark_repetitions=15";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char minTime[] = "--benchmark_min_time=0.1";
     char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, aggregatesOnly});
+    args.insert(args.begin() + 1, {repetitions, interleaving, minTime, aggregatesOnly});
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))

@@ -29,6 +29,7 @@ private:
     std::map<std::string, double> m_seconds; // median real time of one iteration
 };
 
-// Runs the registered benchmarks, five repetitions each unless the command
-// line says otherwise, and prints the ratios; returns main()'s result.
+// Runs the registered benchmarks, fifteen repetitions each interleaved at
+// random unless the command line says otherwise, and prints the ratios;
+// returns main()'s result.
 int RunWithRatios(int argc, char** argv, std::vector<TRatioReporter::Comparison> comparisons);

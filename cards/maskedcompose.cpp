@@ -56,6 +56,24 @@ void copyRow(QRgb* out, const QRgb* in, int count, QRgb flip) {
         out[x] = (in[x] ^ flip) | Opaque;
 }
 
+// A corner row at the mask's own size: picture where the mask is white,
+// canvas where it is black, four pixels a step like copyRow.
+void composeRow(QRgb* out, const QRgb* in, const QRgb* mask, const QRgb* under, int count,
+                QRgb flip) {
+    using Pixels4 = QRgb __attribute__((vector_size(16)));
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        Pixels4 p, k, u;
+        std::memcpy(&p, in + x, sizeof p);
+        std::memcpy(&k, mask + x, sizeof k);
+        std::memcpy(&u, under + x, sizeof u);
+        const Pixels4 v = (((p ^ flip) & k) | (u & ~k)) | Opaque;
+        std::memcpy(out + x, &v, sizeof v);
+    }
+    for (; x < count; ++x)
+        out[x] = (((in[x] ^ flip) & mask[x]) | (under[x] & ~mask[x])) | Opaque;
+}
+
 } // namespace
 
 bool ComposeMasked(const QImage& picture, bool inverted, const QImage& mask, const QImage& canvas,
@@ -72,6 +90,8 @@ bool ComposeMasked(const QImage& picture, bool inverted, const QImage& mask, con
     const int w = rect.width();
     const int h = rect.height();
     const bool unscaled = picture.size() == rect.size();
+    // RGB32 pixels are opaque already: uninverted, a row is a plain copy.
+    const bool plainCopy = !inverted && picture.format() == QImage::Format_RGB32;
     // Row addresses by hand: QImage's per-row accessors cost more than a
     // card row's pixels.
     const uchar* pictureBits = picture.constBits();
@@ -90,23 +110,30 @@ bool ComposeMasked(const QImage& picture, bool inverted, const QImage& mask, con
     for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(
             pictureBits + (unscaled ? y : sample(y, h, picture.height())) * pictureStride);
-        const int my = sample(y, h, MaskHeight);
+        // A division a row costs as much as copying the row; unscaled needs none.
+        const int my = h == MaskHeight ? y : sample(y, h, MaskHeight);
         auto* row = reinterpret_cast<QRgb*>(outBits + (outAt.y() + y) * outStride) + outAt.x();
         if (allCard[static_cast<std::size_t>(my)]) {
             // Most rows lie wholly inside the card: only the picture counts.
-            if (unscaled)
+            if (unscaled && plainCopy)
+                std::memcpy(row, in, static_cast<std::size_t>(w) * sizeof(QRgb));
+            else if (unscaled)
                 copyRow(row, in, w, flip);
             else
                 for (int x = 0; x < w; ++x)
                     row[x] = (in[pictureX[static_cast<std::size_t>(x)]] ^ flip) | Opaque;
             continue;
         }
-        if (maskX.size() != static_cast<std::size_t>(w))
-            maskX = sampleMap(w, MaskWidth);
         const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(my));
         const auto* under =
             reinterpret_cast<const QRgb*>(canvasBits + (rect.top() + y) * canvasStride) +
             rect.left();
+        if (unscaled && w == MaskWidth) {
+            composeRow(row, in, m, under, w, flip);
+            continue;
+        }
+        if (maskX.size() != static_cast<std::size_t>(w))
+            maskX = sampleMap(w, MaskWidth);
         for (int x = 0; x < w; ++x) {
             const QRgb p = in[unscaled ? x : pictureX[static_cast<std::size_t>(x)]] ^ flip;
             const QRgb k = m[maskX[static_cast<std::size_t>(x)]];

@@ -215,13 +215,27 @@ void TestCardStore::onePassEqualsTheCopiesOneByOne_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("inverted");
     QTest::addColumn<bool>("greyMask");
-    QTest::newRow("card size") << QSize(71, 96) << false << false;
-    QTest::newRow("card size inverted") << QSize(71, 96) << true << false;
-    QTest::newRow("double size inverted") << QSize(142, 192) << true << false;
-    QTest::newRow("odd size") << QSize(50, 131) << false << false;
+    QTest::addColumn<bool>("translucent");
+    QTest::newRow("card size") << QSize(71, 96) << false << false << false;
+    QTest::newRow("card size inverted") << QSize(71, 96) << true << false << false;
+    QTest::newRow("double size inverted") << QSize(142, 192) << true << false << false;
+    QTest::newRow("odd size") << QSize(50, 131) << false << false << false;
     // Any mask bits, not only black and white, combine as the copies do.
-    QTest::newRow("grey mask") << QSize(71, 96) << false << true;
-    QTest::newRow("grey mask stretched") << QSize(100, 77) << true << true;
+    QTest::newRow("grey mask") << QSize(71, 96) << false << true << false;
+    QTest::newRow("grey mask stretched") << QSize(100, 77) << true << true << false;
+    // A picture with alpha still lands opaque, copied or not.
+    QTest::newRow("translucent picture") << QSize(71, 96) << false << false << true;
+    QTest::newRow("translucent picture, grey mask") << QSize(71, 96) << false << true << true;
+}
+
+bool alphaAllOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
 }
 
 // The one-pass composition against the raster-op copies it stands for.
@@ -229,7 +243,13 @@ void TestCardStore::onePassEqualsTheCopiesOneByOne() {
     QFETCH(QSize, size);
     QFETCH(bool, inverted);
     QFETCH(bool, greyMask);
-    const QImage picture = Cards::GetFace(38).convertToFormat(QImage::Format_RGB32);
+    QFETCH(bool, translucent);
+    QImage picture = Cards::GetFace(38).convertToFormat(translucent ? QImage::Format_ARGB32
+                                                                    : QImage::Format_RGB32);
+    if (translucent)
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, (picture.pixel(x, y) & 0x00FFFFFFu) | ((x * 7u) << 24));
     QImage mask = Cards::GetMask();
     if (greyMask)
         for (int y = 0; y < mask.height(); y += 7)
@@ -251,6 +271,8 @@ void TestCardStore::onePassEqualsTheCopiesOneByOne() {
     QImage card(size, QImage::Format_RGB32);
     QVERIFY(ComposeMasked(picture, inverted, mask, canvas, rect, card, QPoint(0, 0)));
     QCOMPARE(card, expected);
+    // Comparing RGB32 images ignores the alpha byte; Qt's painting does not.
+    QVERIFY(alphaAllOpaque(card));
 
     // Straight into the canvas, reading it as it was.
     QImage inPlace = canvas;

@@ -110,8 +110,7 @@ bool ComposeMasked(const QImage& picture, bool inverted, const QImage& mask, con
     for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(
             pictureBits + (unscaled ? y : sample(y, h, picture.height())) * pictureStride);
-        // A division a row costs as much as copying the row; unscaled needs none.
-        const int my = h == MaskHeight ? y : sample(y, h, MaskHeight);
+        const int my = sample(y, h, MaskHeight);
         auto* row = reinterpret_cast<QRgb*>(outBits + (outAt.y() + y) * outStride) + outAt.x();
         if (allCard[static_cast<std::size_t>(my)]) {
             // Most rows lie wholly inside the card: only the picture counts.

@@ -103,6 +103,23 @@ void BM_LoadCardStore(benchmark::State& state) {
     Cards::LoadCardStore();
 }
 
+// The store decodes a picture only when it is drawn; this is the load with
+// every picture decoded once, as a store that decoded at start would.
+void BM_LoadAndDecodeAll(benchmark::State& state) {
+    Cards::FreeCardStore();
+    for (auto _ : state) {
+        Cards::LoadCardStore();
+        for (int i = 0; i < Cards::FaceCount(); ++i)
+            benchmark::DoNotOptimize(Cards::GetFace(i).constBits());
+        for (int i = 0; i < Cards::ToolCount(); ++i)
+            benchmark::DoNotOptimize(Cards::GetTool(i).constBits());
+        for (int i = 0; i < Cards::BackCount(); ++i)
+            benchmark::DoNotOptimize(Cards::GetBack(i).constBits());
+        Cards::FreeCardStore();
+    }
+    Cards::LoadCardStore();
+}
+
 void BM_QtBmpReader(benchmark::State& state) {
     const QStringList names = pictureNames();
     for (auto _ : state)
@@ -126,6 +143,7 @@ BENCHMARK(BM_DrawFaceThroughPainter)
     ->Args({142, 192})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadCardStore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAndDecodeAll)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QtBmpReader)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
@@ -141,6 +159,7 @@ int main(int argc, char** argv) {
             {"DrawMasked 142x192 through a painter", "BM_DrawFaceThroughPainter/142/192",
              "BM_DrawImageThroughPainter/142/192"},
             {"load + free all 71 pictures", "BM_LoadCardStore", "BM_QtBmpReader"},
+            {"load, decode each once, free", "BM_LoadAndDecodeAll", "BM_QtBmpReader"},
         });
     Cards::FreeCardStore();
     return result;

@@ -1,9 +1,6 @@
 #include "rasterop.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -16,22 +13,11 @@ int sample(int i, int dstLength, int srcStart, int srcLength) {
     return srcStart + static_cast<int>((2LL * i + 1) * srcLength / (2LL * dstLength));
 }
 
-// A source row of 32-bit pixels, read as they are.
+// A source of 32-bit pixels, read as they are.
 struct DirectPixels {
     const uchar* Bits;
     qsizetype BytesPerLine;
     const QRgb* row(int y) const { return reinterpret_cast<const QRgb*>(Bits + y * BytesPerLine); }
-    QRgb at(const QRgb* row, int x) const { return row[x]; }
-};
-
-// A source row of 8-bit indices, read through the colour table. The card
-// pictures stay indexed in memory, a quarter of their 32-bit size.
-struct IndexedPixels {
-    const uchar* Bits;
-    qsizetype BytesPerLine;
-    const QRgb* Colors; // 256 entries
-    const uchar* row(int y) const { return Bits + y * BytesPerLine; }
-    QRgb at(const uchar* row, int x) const { return Colors[row[x]]; }
 };
 
 // Four pixels at once through the compiler's portable vector types; the
@@ -44,33 +30,20 @@ inline Pixels4 load4(const QRgb* p) {
     return v;
 }
 
-inline Pixels4 load4(const uchar* p, const QRgb* colors) {
-    return Pixels4{colors[p[0]], colors[p[1]], colors[p[2]], colors[p[3]]};
-}
-
 // One row at the same scale, four pixels a step and the rest one by one.
-template <class In, class Op>
-inline void copyRow(QRgb* out, const In* in, int count, const QRgb* colors, Op op) {
+template <class Op> inline void copyRow(QRgb* out, const QRgb* in, int count, Op op) {
     int x = 0;
     for (; x + 4 <= count; x += 4) {
-        Pixels4 result;
-        if constexpr (std::is_same_v<In, uchar>)
-            result = op(load4(out + x), load4(in + x, colors)) | Opaque;
-        else
-            result = op(load4(out + x), load4(in + x)) | Opaque;
+        const Pixels4 result = op(load4(out + x), load4(in + x)) | Opaque;
         std::memcpy(out + x, &result, sizeof result);
     }
-    for (; x < count; ++x) {
-        if constexpr (std::is_same_v<In, uchar>)
-            out[x] = op(out[x], colors[in[x]]) | Opaque;
-        else
-            out[x] = op(out[x], in[x]) | Opaque;
-    }
+    for (; x < count; ++x)
+        out[x] = op(out[x], in[x]) | Opaque;
 }
 
-template <class Source, class Op>
-void copyUnscaled(QImage& dst, const QRect& visible, const QRect& dstRect, const Source& source,
-                  const QRect& srcRect, const QSize& srcSize, Op op) {
+template <class Op>
+void copyUnscaled(QImage& dst, const QRect& visible, const QRect& dstRect,
+                  const DirectPixels& source, const QRect& srcRect, const QSize& srcSize, Op op) {
     const int dx = srcRect.left() - dstRect.left();
     const int dy = srcRect.top() - dstRect.top();
     // Only the destination pixels whose source pixel exists.
@@ -84,16 +57,12 @@ void copyUnscaled(QImage& dst, const QRect& visible, const QRect& dstRect, const
     const qsizetype stride = dst.bytesPerLine();
     for (int y = top; y <= bottom; ++y) {
         auto* out = reinterpret_cast<QRgb*>(bits + y * stride) + left;
-        const auto* in = source.row(y + dy) + left + dx;
-        if constexpr (std::is_same_v<Source, IndexedPixels>)
-            copyRow(out, in, right - left + 1, source.Colors, op);
-        else
-            copyRow(out, in, right - left + 1, nullptr, op);
+        copyRow(out, source.row(y + dy) + left + dx, right - left + 1, op);
     }
 }
 
-template <class Source, class Op>
-void copyScaled(QImage& dst, const QRect& visible, const QRect& dstRect, const Source& source,
+template <class Op>
+void copyScaled(QImage& dst, const QRect& visible, const QRect& dstRect, const DirectPixels& source,
                 const QRect& srcRect, const QSize& srcSize, Op op) {
     // The map never runs backwards, so the columns with a source pixel are
     // one run; the rows are checked one by one.
@@ -116,12 +85,11 @@ void copyScaled(QImage& dst, const QRect& visible, const QRect& dstRect, const S
         const auto* in = source.row(sy);
         auto* out = reinterpret_cast<QRgb*>(bits + y * stride) + first;
         for (std::size_t i = 0; i < xs.size(); ++i)
-            out[i] = op(out[i], source.at(in, xs[i])) | Opaque;
+            out[i] = op(out[i], in[xs[i]]) | Opaque;
     }
 }
 
-template <class Source>
-void copyPixels(QImage& dst, const QRect& dstRect, const Source& source, const QRect& srcRect,
+void copyPixels(QImage& dst, const QRect& dstRect, const DirectPixels& source, const QRect& srcRect,
                 const QSize& srcSize, TCopyMode mode) {
     const QRect visible = dstRect & dst.rect();
     if (visible.isEmpty())
@@ -162,20 +130,15 @@ void StretchCopy(QImage& dst, const QRect& dstRect, const QImage& src, const QRe
     }
     // Writing detaches dst first, so a source sharing its pixels keeps them.
     dst.bits();
-    if (src.depth() == 32) {
-        const DirectPixels pixels{src.constBits(), src.bytesPerLine()};
-        copyPixels(dst, dstRect, pixels, srcRect, src.size(), mode);
-    } else if (src.format() == QImage::Format_Indexed8) {
-        // Indices past the table read as black, as Qt's own conversion has it.
-        std::array<QRgb, 256> colors;
-        colors.fill(Opaque);
-        const QList<QRgb> table = src.colorTable();
-        std::copy_n(table.cbegin(), qMin<qsizetype>(table.size(), 256), colors.begin());
-        const IndexedPixels pixels{src.constBits(), src.bytesPerLine(), colors.data()};
-        copyPixels(dst, dstRect, pixels, srcRect, src.size(), mode);
-    } else {
-        const QImage converted = src.convertToFormat(QImage::Format_RGB32);
-        const DirectPixels pixels{converted.constBits(), converted.bytesPerLine()};
-        copyPixels(dst, dstRect, pixels, srcRect, converted.size(), mode);
+    // Any other format is read as the 32-bit pixels Qt converts it to (an
+    // index past a colour table reads as black). A 32-bit source is read where
+    // it is: copying an image a painter is active on would copy its pixels.
+    QImage converted;
+    const QImage* pixels = &src;
+    if (src.depth() != 32) {
+        converted = src.convertToFormat(QImage::Format_RGB32);
+        pixels = &converted;
     }
+    copyPixels(dst, dstRect, DirectPixels{pixels->constBits(), pixels->bytesPerLine()}, srcRect,
+               pixels->size(), mode);
 }

@@ -17,8 +17,7 @@ enum TCopyMode : std::uint32_t {
 // Copies src[srcRect] onto dst[dstRect], scaling nearest-neighbour when the
 // sizes differ, combining each pixel's RGB with the raster operation. dst
 // must hold 32-bit pixels (RGB32 or ARGB32 variants); its alpha byte is left
-// opaque. src may be 32-bit or 8-bit indexed (read through its colour table);
-// any other format is converted first. Parts of either rectangle outside its
-// image are clipped away; an empty source or destination copies nothing.
+// opaque. src is read as 32-bit pixels, converted first if it has others. Parts of either rectangle
+// outside its image are clipped away; an empty source or destination copies nothing.
 void StretchCopy(QImage& dst, const QRect& dstRect, const QImage& src, const QRect& srcRect,
                  TCopyMode mode);

@@ -165,12 +165,11 @@ void TPlayingCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPlayingCard::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (TClickRecognizer::isClickKey(event)) {
         emit OnClick();
-        break;
+        return;
+    }
+    switch (event->key()) {
     case Qt::Key_Menu:
         emit OnMouseUp(Qt::RightButton, event->modifiers(), rect().center());
         break;

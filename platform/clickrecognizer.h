@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRect>
 
@@ -29,6 +30,12 @@ public:
         const bool click = m_leftPressed && area.contains(event->position().toPoint());
         m_leftPressed = false;
         return click;
+    }
+
+    // Whether this key clicks the control for keyboard users: Space or Enter.
+    static bool isClickKey(const QKeyEvent* event) {
+        const int key = event->key();
+        return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
     }
 
 private:

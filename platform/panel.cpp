@@ -62,13 +62,8 @@ void TPanel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPanel::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (TClickRecognizer::isClickKey(event))
         emit OnClick();
-        break;
-    default:
+    else
         QLabel::keyPressEvent(event);
-    }
 }

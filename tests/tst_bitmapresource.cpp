@@ -2,8 +2,11 @@
 // other bit depths and row orders a bitmap may have, and files it must turn
 // away without reading past their end.
 
-#include "bitmapresource.h"
 #include "testmain.h"
+
+#include "pixelchecks.h"
+
+#include "bitmapresource.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -107,8 +110,11 @@ void TestBitmapResource::embeddedPicturesReadAsQtReadsThem() {
     QVERIFY(!picture.IsNull());
     QCOMPARE(picture.Size(), expected.size());
     QCOMPARE(picture.Rgb32(), expected);
+    // The comparisons above ignore alpha; the colours must be opaque too.
+    QVERIFY(AlphaAllOpaque(picture.Rgb32()));
     const QImage indexed = picture.Indexed();
     QCOMPARE(indexed.format(), QImage::Format_Indexed8);
+    QCOMPARE(indexed.colorTable(), QImage::fromData(resourceBytes(name), "BMP").colorTable());
     QCOMPARE(indexed.convertToFormat(QImage::Format_RGB32), expected);
     QCOMPARE(LoadBitmapA(name), indexed);
 }
@@ -134,6 +140,7 @@ void TestBitmapResource::otherDepthsAndRowOrders() {
 
     const TBitmapResource picture(file);
     QCOMPARE(picture.Rgb32(), expected);
+    QVERIFY(AlphaAllOpaque(picture.Rgb32()));
     QCOMPARE(picture.Indexed().convertToFormat(QImage::Format_RGB32), expected);
 }
 

@@ -1,5 +1,7 @@
 #include "testmain.h"
 
+#include "pixelchecks.h"
+
 #include "bitmapresource.h"
 #include "cardstore.h"
 #include "eplayingcard.h"
@@ -24,19 +26,16 @@ QImage patternCanvas() {
 QImage expectedDraw(const QImage& before, const QImage& picture, const QRect& rect, bool inverted) {
     QImage expected = before;
     const QImage mask = Cards::GetMask();
+    // Every picture, like the mask, is 71 x 96.
     for (int y = 0; y < rect.height(); ++y)
         for (int x = 0; x < rect.width(); ++x) {
-            const int mx = x * Cards::CardWidth / rect.width();
-            const int my = y * Cards::CardHeight / rect.height();
-            if (mask.pixel(mx, my) == qRgb(0, 0, 0))
+            const QPoint at(rect.left() + x, rect.top() + y);
+            if (!expected.rect().contains(at))
                 continue;
-            if (!expected.rect().contains(rect.left() + x, rect.top() + y))
-                continue;
-            QRgb p = picture.pixel(x * picture.width() / rect.width(),
-                                   y * picture.height() / rect.height());
-            if (inverted)
-                p = qRgb(255 - qRed(p), 255 - qGreen(p), 255 - qBlue(p));
-            expected.setPixel(rect.left() + x, rect.top() + y, p);
+            const QPoint source(x * Cards::CardWidth / rect.width(),
+                                y * Cards::CardHeight / rect.height());
+            expected.setPixel(
+                at, ExpectedCardPixel(picture, mask, source, inverted, expected.pixel(at)));
         }
     return expected;
 }
@@ -159,6 +158,7 @@ void TestCardStore::drawComposesThroughMask() {
                            : list == QLatin1String("tool") ? Cards::GetTool(shown)
                                                            : Cards::GetBack(shown);
     QCOMPARE(image, expectedDraw(before, picture, rect, inverted));
+    QVERIFY(AlphaAllOpaque(image));
     QCOMPARE(canvas.CopyMode, cmSrcPaint);
 }
 
@@ -228,16 +228,6 @@ void TestCardStore::onePassEqualsTheCopiesOneByOne_data() {
     QTest::newRow("translucent picture, grey mask") << QSize(71, 96) << false << true << true;
 }
 
-bool alphaAllOpaque(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(row[x]) != 255)
-                return false;
-    }
-    return true;
-}
-
 // The one-pass composition against the raster-op copies it stands for.
 void TestCardStore::onePassEqualsTheCopiesOneByOne() {
     QFETCH(QSize, size);
@@ -272,7 +262,7 @@ void TestCardStore::onePassEqualsTheCopiesOneByOne() {
     QVERIFY(ComposeMasked(picture, inverted, mask, canvas, rect, card, QPoint(0, 0)));
     QCOMPARE(card, expected);
     // Comparing RGB32 images ignores the alpha byte; Qt's painting does not.
-    QVERIFY(alphaAllOpaque(card));
+    QVERIFY(AlphaAllOpaque(card));
 
     // Straight into the canvas, reading it as it was.
     QImage inPlace = canvas;

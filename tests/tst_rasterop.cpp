@@ -1,5 +1,7 @@
 #include "testmain.h"
 
+#include "pixelchecks.h"
+
 #include "rasterop.h"
 
 #include <QObject>
@@ -44,6 +46,7 @@ void TestRasterOp::pixelEffect() {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             QCOMPARE(dst.pixel(x, y), expected);
+    QVERIFY(AlphaAllOpaque(dst));
 }
 
 void TestRasterOp::stretchIsNearestNeighbour() {
@@ -60,10 +63,19 @@ void TestRasterOp::stretchIsNearestNeighbour() {
         for (int x = 0; x < 4; ++x)
             QCOMPARE(doubled.pixel(x, y), src.pixel(x / 2, y / 2));
 
-    // Shrinking picks whole source pixels, never a blend of them.
+    // Shrinking picks whole source pixels, never a blend of them: the one
+    // under the centre of each destination pixel.
     QImage halved(1, 1, QImage::Format_RGB32);
     StretchCopy(halved, halved.rect(), doubled, doubled.rect(), cmSrcCopy);
-    QVERIFY(src.pixel(1, 1) == halved.pixel(0, 0) || src.pixel(0, 0) == halved.pixel(0, 0));
+    QCOMPARE(halved.pixel(0, 0), src.pixel(1, 1));
+    const QRgb row[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    QImage three(3, 1, QImage::Format_RGB32);
+    for (int x = 0; x < 3; ++x)
+        three.setPixel(x, 0, row[x]);
+    QImage two(2, 1, QImage::Format_RGB32);
+    StretchCopy(two, two.rect(), three, three.rect(), cmSrcCopy);
+    QCOMPARE(two.pixel(0, 0), row[0]);
+    QCOMPARE(two.pixel(1, 0), row[2]);
 }
 
 void TestRasterOp::clipsAndIgnoresEmptySources() {
@@ -104,17 +116,23 @@ void TestRasterOp::indexedSourceReadsThroughColourTable_data() {
         << uint(cmSrcCopy) << QRect(0, 0, 6, 4) << QRect(2, 1, 6, 4);
 }
 
-// An indexed picture must draw exactly as its 32-bit conversion does, with an
-// index past the table reading as black and rows wider than four pixels.
+// An indexed picture must draw exactly as the same colours in 32-bit pixels
+// do, with an index past the table reading as black and rows wider than four
+// pixels.
 void TestRasterOp::indexedSourceReadsThroughColourTable() {
     QFETCH(uint, mode);
     QFETCH(QRect, dstRect);
     QFETCH(QRect, srcRect);
+    const QList<QRgb> table = {qRgb(0x12, 0xF0, 0x5A), qRgb(0x30, 0x0F, 0xC3), qRgb(255, 255, 255)};
     QImage indexed(6, 4, QImage::Format_Indexed8);
-    indexed.setColorTable({qRgb(0x12, 0xF0, 0x5A), qRgb(0x30, 0x0F, 0xC3), qRgb(255, 255, 255)});
+    indexed.setColorTable(table);
+    QImage colours(6, 4, QImage::Format_RGB32);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 6; ++x)
-            indexed.scanLine(y)[x] = uchar((x + 2 * y) % 4); // 3 is past the table
+        for (int x = 0; x < 6; ++x) {
+            const int index = (x + 2 * y) % 4; // 3 is past the table
+            indexed.scanLine(y)[x] = uchar(index);
+            colours.setPixel(x, y, index < table.size() ? table[index] : qRgb(0, 0, 0));
+        }
     QImage background(9, 7, QImage::Format_RGB32);
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 9; ++x)
@@ -123,10 +141,10 @@ void TestRasterOp::indexedSourceReadsThroughColourTable() {
     QImage fromIndexed = background;
     StretchCopy(fromIndexed, dstRect, indexed, srcRect, TCopyMode(mode));
     QImage fromConverted = background;
-    StretchCopy(fromConverted, dstRect, indexed.convertToFormat(QImage::Format_RGB32), srcRect,
-                TCopyMode(mode));
+    StretchCopy(fromConverted, dstRect, colours, srcRect, TCopyMode(mode));
     QCOMPARE(fromIndexed, fromConverted);
     QVERIFY(fromIndexed != background);
+    QVERIFY(AlphaAllOpaque(fromIndexed));
 }
 
 TESSARO_TEST_MAIN(TestRasterOp)

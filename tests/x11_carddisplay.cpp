@@ -1,5 +1,7 @@
 #include "testmain.h"
 
+#include "pixelchecks.h"
+
 #include "cardstore.h"
 #include "playingcard.h"
 
@@ -60,11 +62,8 @@ void TestCardDisplay::screenShowsCardsWithTransparentCorners() {
     const QImage& mask = Cards::GetMask();
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 71; ++x) {
-            QRgb expected =
-                mask.pixel(x, y) == qRgb(0, 0, 0) ? background.rgb() : picture.pixel(x, y);
-            if (selected && mask.pixel(x, y) != qRgb(0, 0, 0))
-                expected =
-                    qRgb(255 - qRed(expected), 255 - qGreen(expected), 255 - qBlue(expected));
+            const QRgb expected =
+                ExpectedCardPixel(picture, mask, QPoint(x, y), selected, background.rgb());
             if (screen.pixel(x, y) != expected)
                 QFAIL(qPrintable(QStringLiteral("pixel (%1,%2) is %3, expected %4")
                                      .arg(x)

@@ -1,3 +1,4 @@
+#include "pixelchecks.h"
 #include "testmain.h"
 #include "xtools.h"
 
@@ -21,9 +22,11 @@ int shownFace(const QImage& shot) {
         const QImage picture = Cards::GetFace(face);
         bool same = true;
         for (int y = 0; y < 96 && same; ++y)
-            for (int x = 0; x < 71 && same; ++x)
-                same = mask.pixel(x, y) == qRgb(0, 0, 0) ||
-                       shot.pixel(8 + x, 16 + y) == picture.pixel(x, y);
+            for (int x = 0; x < 71 && same; ++x) {
+                // The corners show whatever lay under the card.
+                const QRgb shown = shot.pixel(8 + x, 16 + y);
+                same = shown == ExpectedCardPixel(picture, mask, QPoint(x, y), false, shown);
+            }
         if (same)
             return face;
     }

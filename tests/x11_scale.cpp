@@ -1,3 +1,4 @@
+#include "pixelchecks.h"
 #include "testmain.h"
 #include "xtools.h"
 
@@ -30,14 +31,8 @@ int mismatches(const QImage& shot, const QImage& picture, bool inverted, QRgb ba
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
             const QPoint source(x / Scale, y / Scale);
-            QRgb expected = background;
-            if (mask.pixel(source) != qRgb(0, 0, 0)) {
-                expected = picture.pixel(source) | 0xff000000;
-                if (inverted)
-                    expected =
-                        qRgb(255 - qRed(expected), 255 - qGreen(expected), 255 - qBlue(expected));
-            }
-            count += shot.pixel(x, y) != expected;
+            count +=
+                shot.pixel(x, y) != ExpectedCardPixel(picture, mask, source, inverted, background);
         }
     return count;
 }

@@ -159,10 +159,13 @@ void TestDrill::randomClicksStayInTickedSuits() {
     untick({m_window->chbKaro, m_window->chbPik, m_window->chbKreuz});
     int previous = m_window->pcTraining->FaceIndex();
     for (int i = 0; i < 12; ++i) {
-        mouse(m_window->pcTraining, i % 3 == 0 ? DoubleClick : Click);
+        // A double click draws twice, so it may come back to the card before.
+        const bool twice = i % 3 == 0;
+        mouse(m_window->pcTraining, twice ? DoubleClick : Click);
         const int card = m_window->pcTraining->FaceIndex();
         QVERIFY2(card >= 27 && card <= 39, qPrintable(QString::number(card)));
-        QVERIFY(card != previous);
+        if (!twice)
+            QVERIFY(card != previous);
         previous = card;
     }
 }

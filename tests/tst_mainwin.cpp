@@ -475,8 +475,12 @@ void TestMainWin::closingTheWindowEndsTheProgram() {
         else
             window.close(); // what the close box does
     });
-    // A loop that still runs after two seconds reports 99.
-    QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(99); });
+    // A loop that still runs after two seconds reports 99; the guard ends
+    // with this row, so no later loop meets it.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(2000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!window.isVisible());
 }

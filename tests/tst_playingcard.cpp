@@ -207,11 +207,12 @@ void TestPlayingCard::repaintsOnlyWhatIsShown() {
                                     ? QVariant::fromValue(TShowOption(value))
                                 : property == QLatin1String("Selected") ? QVariant(value != 0)
                                                                         : QVariant(value)));
-    settle();
-    if (repaints)
-        QVERIFY(counter.count > 0);
-    else
+    if (repaints) {
+        QTRY_VERIFY(counter.count > 0);
+    } else {
+        settle();
         QCOMPARE(counter.count, 0);
+    }
 }
 
 void TestPlayingCard::storedLayoutOrderYieldsAceOfHearts() {

@@ -221,7 +221,9 @@ void TestUpDown::holdingAnArrowRepeatsAtConstantRate() {
     // repeats: a repeat that sped up would bring the mean gap down.
     const qsizetype repeats = stepTimes.size() - 2;
     const qint64 meanGap = (stepTimes.last() - stepTimes[1]) / repeats;
-    QVERIFY2(meanGap >= TUpDown::RepeatIntervalMs * 9 / 10,
+    // Bounded on both sides, loosely above: timers only ever come late.
+    QVERIFY2(meanGap >= TUpDown::RepeatIntervalMs * 9 / 10 &&
+                 meanGap <= TUpDown::RepeatIntervalMs * 2,
              qPrintable(QStringLiteral("%1 repeats, %2 ms apart").arg(repeats).arg(meanGap)));
 }
 

@@ -5,6 +5,7 @@
 #include "windowfont.h"
 #include "winsettings.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -479,8 +480,12 @@ void TestWinSettings::closing() {
     QTRY_VERIFY(control->hasFocus());
     events.simulate(control);
     if (result == 0) {
-        // A button pressed by a key clicks up to 100 ms later (animateClick).
-        QTest::qWait(150);
+        // A button pressed by a key clicks up to 100 ms later (animateClick):
+        // wait until no button is down any more, then look.
+        const auto buttons = m_dialog->findChildren<QAbstractButton*>();
+        QTRY_VERIFY(std::none_of(buttons.begin(), buttons.end(),
+                                 [](const QAbstractButton* b) { return b->isDown(); }));
+        QCoreApplication::processEvents();
         QVERIFY(m_dialog->isVisible());
         QCOMPARE(m_dialog->result(), 0);
     } else {

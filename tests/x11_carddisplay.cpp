@@ -48,29 +48,41 @@ void TestCardDisplay::screenShowsCardsWithTransparentCorners() {
     card->setSelected(selected);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(200);
 
     const QImage picture = show == 0   ? Cards::GetFace(index)
                            : show == 1 ? Cards::GetTool(index)
                                        : Cards::GetBack(index);
-    const QPoint origin = card->mapToGlobal(QPoint(0, 0));
-    const QImage screen = window.screen()
-                              ->grabWindow(0, origin.x(), origin.y(), 71, 96)
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(screen.size(), QSize(71, 96));
     const QImage& mask = Cards::GetMask();
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 71; ++x) {
-            const QRgb expected =
-                ExpectedCardPixel(picture, mask, QPoint(x, y), selected, background.rgb());
-            if (screen.pixel(x, y) != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel (%1,%2) is %3, expected %4")
+    const QPoint origin = card->mapToGlobal(QPoint(0, 0));
+    // The first differing pixel of the screen, or none once the card is drawn.
+    QString difference;
+    const auto drawn = [&] {
+        const QImage screen = window.screen()
+                                  ->grabWindow(0, origin.x(), origin.y(), 71, 96)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        if (screen.size() != QSize(71, 96)) {
+            difference = QStringLiteral("the screenshot is %1 x %2")
+                             .arg(screen.width())
+                             .arg(screen.height());
+            return false;
+        }
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 71; ++x) {
+                const QRgb expected =
+                    ExpectedCardPixel(picture, mask, QPoint(x, y), selected, background.rgb());
+                if (screen.pixel(x, y) != expected) {
+                    difference = QStringLiteral("pixel (%1,%2) is %3, expected %4")
                                      .arg(x)
                                      .arg(y)
                                      .arg(screen.pixel(x, y), 8, 16)
-                                     .arg(expected, 8, 16)));
-        }
+                                     .arg(expected, 8, 16);
+                    return false;
+                }
+            }
+        return true;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(drawn(), qPrintable(difference), 5000);
 }
 
 TESSARO_TEST_MAIN(TestCardDisplay)

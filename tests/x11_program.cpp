@@ -112,7 +112,7 @@ void TestProgram::windowShowsAndSchliessenEndsTheProgram() {
     QTRY_VERIFY_WITH_TIMEOUT(
         (shot = QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(
              QImage::Format_RGB32),
-         next = shownFace(shot), next != first),
+         next = shownFace(shot), next >= 1 && next != first),
         10000);
     QVERIFY2(next >= 1 && next <= 52, qPrintable(QString::number(next)));
 

@@ -1,5 +1,7 @@
 #include "programrun.h"
 
+#include "xtools.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -9,28 +11,14 @@
 
 namespace {
 
-const QString Program = QStringLiteral(TESSARO_BINARY_DIR "/app/learn-tessaro");
-const QString MainCaption = QStringLiteral("Gedächtnistraining - Tessaro");
 const QString DialogCaption = QStringLiteral("Einstellungen Meisterschaft");
-
-// Runs xdotool and returns what it printed, or nothing after timeoutMs.
-QString XDoTool(const QStringList& arguments, int timeoutMs) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(timeoutMs)) {
-        tool.kill();
-        tool.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
 
 } // namespace
 
-TProgramRun::TProgramRun(const QStringList& tool, const QProcessEnvironment& environment) {
+TProgramRun::TProgramRun(const QStringList& watcher, const QProcessEnvironment& environment) {
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(tool.first(), tool.mid(1) << Program);
+    m_process.start(watcher.first(), watcher.mid(1) << TrainerProgram);
 }
 
 QProcessEnvironment TProgramRun::DesktopEnvironment(const QString& scratchDir) {
@@ -51,18 +39,17 @@ TProgramRun::~TProgramRun() {
 }
 
 QString TProgramRun::FindWindow(const QString& caption, int timeoutMs, qulonglong& window) {
-    const QString found = XDoTool(
-        {"search", "--sync", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(caption)},
-        timeoutMs);
-    window = found.section(u'\n', 0, 0).toULongLong();
+    // Under a watching tool the program's process is not the one started.
+    window = findWindow(caption, 0, timeoutMs);
     return window ? QString() : QStringLiteral("no window \"%1\" appeared").arg(caption);
 }
 
 bool TProgramRun::WaitUntilGone(const QString& caption, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        if (XDoTool({"search", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(caption)},
-                    timeoutMs)
+        if (tool(QStringLiteral("xdotool"),
+                 {"search", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(caption)},
+                 timeoutMs)
                 .trimmed()
                 .isEmpty())
             return true;
@@ -72,9 +59,7 @@ bool TProgramRun::WaitUntilGone(const QString& caption, int timeoutMs) {
 }
 
 void TProgramRun::Click(qulonglong window, int x, int y, int button) {
-    XDoTool({"mousemove", "--window", QString::number(window), QString::number(x),
-             QString::number(y), "click", QString::number(button)},
-            10000);
+    clickAt(window, x, y, button);
     // Apart, so no two clicks make a double click.
     QThread::msleep(600);
 }
@@ -110,7 +95,7 @@ QString TProgramRun::Play(int timeoutMs) {
             return QStringLiteral("the dialog did not close");
     }
     Click(window, 387, 156); // Start with the new count
-    Click(window, 132, 276); // "Schliessen"
+    Click(window, SchliessenX, SchliessenY);
 
     if (!m_process.waitForFinished(timeoutMs))
         return QStringLiteral("the program did not end after \"Schliessen\"");

@@ -11,7 +11,7 @@
 // and "Schliessen".
 class TProgramRun {
 public:
-    TProgramRun(const QStringList& tool, const QProcessEnvironment& environment);
+    TProgramRun(const QStringList& watcher, const QProcessEnvironment& environment);
     ~TProgramRun();
 
     // The environment of a desktop session without a session bus: the

@@ -2,18 +2,12 @@
 #include "testmain.h"
 #include "xtools.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
-#include <QScreen>
 
 namespace {
-
-const QString Program = QStringLiteral(TESSARO_BINARY_DIR "/app/learn-tessaro");
-const QString Caption = QStringLiteral("Gedächtnistraining - Tessaro");
 
 // Which face the practice card at (8, 16) shows in a screenshot, or -1.
 int shownFace(const QImage& shot) {
@@ -47,8 +41,8 @@ private slots:
 void TestProgram::windowShowsAndSchliessenEndsTheProgram() {
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(Program, {});
-    QVERIFY2(program.waitForStarted(), qPrintable(Program));
+    program.start(TrainerProgram, {});
+    QVERIFY2(program.waitForStarted(), qPrintable(TrainerProgram));
     const auto stop = qScopeGuard([&program] {
         if (program.state() != QProcess::NotRunning) {
             program.kill();
@@ -57,12 +51,7 @@ void TestProgram::windowShowsAndSchliessenEndsTheProgram() {
     });
 
     // Found by its caption among the windows of this very process.
-    const QString found =
-        tool(QStringLiteral("xdotool"),
-             {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
-              "--name", QStringLiteral("^%1$").arg(Caption)},
-             20000);
-    const WId window = found.section(u'\n', 0, 0).toULongLong();
+    const WId window = findWindow(MainCaption, program.processId(), 20000);
     QVERIFY2(window != 0, "no window with the caption appeared");
 
     const QString info = tool(QStringLiteral("xwininfo"), {"-id", QString::number(window)});
@@ -87,8 +76,7 @@ void TestProgram::windowShowsAndSchliessenEndsTheProgram() {
     QImage shot;
     QRgb groupBox = 0;
     const auto drawn = [&] {
-        shot = QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        shot = grabWindow(window);
         if (shot.size() != QSize(545, 294))
             return false;
         groupBox = shot.pixel(83, 60); // between the card and the panels
@@ -106,19 +94,13 @@ void TestProgram::windowShowsAndSchliessenEndsTheProgram() {
     // ace of hearts; a click on it draws another.
     const int first = shownFace(shot);
     QVERIFY2(first >= 1 && first <= 52 && first != 27, qPrintable(QString::number(first)));
-    tool(QStringLiteral("xdotool"),
-         {"mousemove", "--window", QString::number(window), "43", "64", "click", "1"});
+    clickAt(window, 43, 64);
     int next = first;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (shot = QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(
-             QImage::Format_RGB32),
-         next = shownFace(shot), next >= 1 && next != first),
-        10000);
+    QTRY_VERIFY_WITH_TIMEOUT((next = shownFace(grabWindow(window)), next >= 1 && next != first),
+                             10000);
     QVERIFY2(next >= 1 && next <= 52, qPrintable(QString::number(next)));
 
-    // "Schliessen" is at (92, 264), 81 x 25.
-    tool(QStringLiteral("xdotool"),
-         {"mousemove", "--window", QString::number(window), "132", "276", "click", "1"});
+    clickAt(window, SchliessenX, SchliessenY);
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -131,7 +113,7 @@ void TestProgram::withoutDisplayItSaysSoInOneLine() {
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(Program, {});
+    program.start(TrainerProgram, {});
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);

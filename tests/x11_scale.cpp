@@ -18,39 +18,29 @@
 
 namespace {
 
-const QString Program = QStringLiteral(TESSARO_BINARY_DIR "/app/learn-tessaro");
-const QString Caption = QStringLiteral("Gedächtnistraining - Tessaro");
 constexpr int Scale = 2;
 
 // How many device pixels of shot differ from picture drawn twice as large:
-// each picture pixel a 2 x 2 block (inverted if asked), each corner pixel of
-// the mask a 2 x 2 block of the background.
-int mismatches(const QImage& shot, const QImage& picture, bool inverted, QRgb background) {
+// each picture pixel a 2 x 2 block, each corner pixel of the mask a 2 x 2
+// block of the background.
+int mismatches(const QImage& shot, const QImage& picture, QRgb background) {
     const QImage& mask = Cards::GetMask();
     int count = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
             const QPoint source(x / Scale, y / Scale);
             count +=
-                shot.pixel(x, y) != ExpectedCardPixel(picture, mask, source, inverted, background);
+                shot.pixel(x, y) != ExpectedCardPixel(picture, mask, source, false, background);
         }
     return count;
 }
 
-// The fewest mismatches against any picture of the store, plain or selected;
-// 0 means the card shows one of them exactly.
-int fewestMismatches(const QImage& shot, QRgb background) {
-    QList<QImage> pictures;
-    for (int i = 0; i < Cards::FaceCount(); ++i)
-        pictures << Cards::GetFace(i);
-    for (int i = 0; i < Cards::ToolCount(); ++i)
-        pictures << Cards::GetTool(i);
-    for (int i = 0; i < Cards::BackCount(); ++i)
-        pictures << Cards::GetBack(i);
+// The fewest mismatches against any of the given faces; 0 means the card
+// shows one of them exactly.
+int fewestMismatches(const QImage& shot, const QList<int>& faces, QRgb background) {
     int fewest = std::numeric_limits<int>::max();
-    for (const QImage& picture : pictures)
-        for (bool inverted : {false, true})
-            fewest = std::min(fewest, mismatches(shot, picture, inverted, background));
+    for (int face : faces)
+        fewest = std::min(fewest, mismatches(shot, Cards::GetFace(face), background));
     return fewest;
 }
 
@@ -71,8 +61,6 @@ private slots:
     void schliessenStillEndsTheProgram();
 
 private:
-    QImage grab(const QRect& deviceRect) const;
-
     QProcess m_program;
     WId m_window = 0;
 };
@@ -85,15 +73,9 @@ void TestScale::initTestCase() {
     environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
     m_program.setProcessEnvironment(environment);
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program.start(Program, {});
-    QVERIFY2(m_program.waitForStarted(), qPrintable(Program));
-
-    const QString found =
-        tool(QStringLiteral("xdotool"),
-             {"search", "--sync", "--onlyvisible", "--pid", QString::number(m_program.processId()),
-              "--name", QStringLiteral("^%1$").arg(Caption)},
-             20000);
-    m_window = found.section(u'\n', 0, 0).toULongLong();
+    m_program.start(TrainerProgram, {});
+    QVERIFY2(m_program.waitForStarted(), qPrintable(TrainerProgram));
+    m_window = findWindow(MainCaption, m_program.processId(), 20000);
     QVERIFY2(m_window != 0, "no window with the caption appeared");
 
     // Centred, the doubled window overhangs a small screen on the left; only
@@ -111,15 +93,6 @@ void TestScale::cleanupTestCase() {
     }
 }
 
-QImage TestScale::grab(const QRect& deviceRect) const {
-    // This process runs at scale 1, so its coordinates are device pixels.
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(m_window, deviceRect.x(), deviceRect.y(), deviceRect.width(),
-                     deviceRect.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 void TestScale::windowIsTwiceTheDesignedSize() {
     const QString info = tool(QStringLiteral("xwininfo"), {"-id", QString::number(m_window)});
     QCOMPARE(number(info, QStringLiteral("Width: (\\d+)")), 545 * Scale);
@@ -131,13 +104,18 @@ void TestScale::windowIsTwiceTheDesignedSize() {
 }
 
 void TestScale::cardsAreDoubledCrispWithTransparentCorners_data() {
-    QTest::addColumn<QPoint>("topLeft"); // in the window's own coordinates at scale 1
-    QTest::newRow("practice card") << QPoint(8, 16);
-    QTest::newRow("championship card") << QPoint(280, 42);
+    QTest::addColumn<QPoint>("topLeft");   // in the window's own coordinates at scale 1
+    QTest::addColumn<QList<int>>("faces"); // what it may show
+    QList<int> anyCard;
+    for (int face = 1; face <= 52; ++face)
+        anyCard << face;
+    QTest::newRow("practice card") << QPoint(8, 16) << anyCard;
+    QTest::newRow("championship card, the ace of clubs") << QPoint(280, 42) << QList<int>{1};
 }
 
 void TestScale::cardsAreDoubledCrispWithTransparentCorners() {
     QFETCH(QPoint, topLeft);
+    QFETCH(QList<int>, faces);
     const QRect card(topLeft * Scale, QSize(Cards::CardWidth, Cards::CardHeight) * Scale);
     // Inside the practice field, between its card and its panels.
     const QRect between(QPoint(83, 60) * Scale, QSize(1, 1));
@@ -146,9 +124,9 @@ void TestScale::cardsAreDoubledCrispWithTransparentCorners() {
     QRgb groupBox = 0;
     int fewest = -1;
     const auto drawn = [&] {
-        shot = grab(card);
-        groupBox = grab(between).pixel(0, 0);
-        fewest = fewestMismatches(shot, groupBox);
+        shot = grabWindow(m_window, card);
+        groupBox = grabWindow(m_window, between).pixel(0, 0);
+        fewest = fewestMismatches(shot, faces, groupBox);
         return fewest == 0;
     };
     QTRY_VERIFY2_WITH_TIMEOUT(
@@ -164,9 +142,7 @@ void TestScale::cardsAreDoubledCrispWithTransparentCorners() {
 void TestScale::schliessenStillEndsTheProgram() {
     // "Schliessen" is at (92, 264), 81 x 25 at scale 1; a click on its middle
     // in device pixels must still reach it.
-    tool(QStringLiteral("xdotool"),
-         {"mousemove", "--window", QString::number(m_window), QString::number(132 * Scale),
-          QString::number(276 * Scale), "click", "1"});
+    clickAt(m_window, SchliessenX * Scale, SchliessenY * Scale);
     QVERIFY(m_program.waitForFinished(10000));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);

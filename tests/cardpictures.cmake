@@ -3,13 +3,7 @@
 # exactly them.
 cmake_path(SET CARD_PICTURES_DIR NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../cards/pictures")
 
-# Where every tst_*.cpp is already built as a test, this one is too.
-if(NOT TARGET tst_cardpictures)
-    add_executable(tst_cardpictures "${CMAKE_CURRENT_LIST_DIR}/tst_cardpictures.cpp")
-    target_link_libraries(tst_cardpictures PRIVATE Qt6::Core Qt6::Test)
-    add_test(NAME tst_cardpictures COMMAND tst_cardpictures)
-    set_tests_properties(tst_cardpictures PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-endif()
+# tst_cardpictures is built with the other tst_*.cpp; it reads the pictures here.
 target_compile_definitions(tst_cardpictures PRIVATE PICTURES_DIR="${CARD_PICTURES_DIR}")
 
 get_property(card_picture_files GLOBAL PROPERTY TESSARO_CARD_PICTURES)

@@ -17,11 +17,7 @@
 #include <cstdint>
 #include <utility>
 
-// The build passes the directory of the committed pictures; the generic test
-// set-up passes only the source tree.
-#ifndef PICTURES_DIR
-#define PICTURES_DIR TESSARO_SOURCE_DIR "/cards/pictures"
-#endif
+// PICTURES_DIR, the directory of the committed pictures, comes from the build.
 
 namespace {
 

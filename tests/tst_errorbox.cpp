@@ -5,12 +5,9 @@
 #include "playingcard.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QObject>
-#include <QPointer>
-#include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -82,8 +79,9 @@ private slots:
     void cardSetterCalledFromAnEventOverrideIsShown();
 
 private:
+    // Two of these in a row are two clicks: Qt Test spaces its mouse events'
+    // timestamps so that they never make a double click.
     void click();
-    void pause();
 
     QWidget* m_window = nullptr;
     ThrowingCard* m_card = nullptr;
@@ -109,11 +107,6 @@ void TestErrorBox::cleanup() {
 // A real click through the window system, as the user's mouse makes it.
 void TestErrorBox::click() {
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, m_card->geometry().center());
-}
-
-// Keeps two clicks in a row from being taken as a double click.
-void TestErrorBox::pause() {
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
 }
 
 void TestErrorBox::handlerErrorIsShownAndTheProgramGoesOn_data() {
@@ -158,7 +151,6 @@ void TestErrorBox::handlerErrorIsShownAndTheProgramGoesOn() {
 
     // The next click is handled as usual.
     fail = false;
-    pause();
     click();
     QCOMPARE(m_handled, 1);
     QCOMPARE(box.count, 1);
@@ -181,7 +173,6 @@ void TestErrorBox::errorFromAnEventOverrideIsShown() {
     QCOMPARE(box.icon, QMessageBox::Critical);
 
     fail = false;
-    pause();
     click();
     QCOMPARE(m_handled, 1);
     QCOMPARE(box.count, 1);
@@ -201,7 +192,6 @@ void TestErrorBox::cardSetterCalledFromAnEventOverrideIsShown() {
     QCOMPARE(m_card->FaceIndex(), 1);
 
     face = 40;
-    pause();
     click();
     QCOMPARE(m_card->FaceIndex(), 40);
     QCOMPARE(box.count, 1);

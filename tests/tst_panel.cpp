@@ -4,11 +4,9 @@
 #include "panel.h"
 
 #include <QAccessible>
-#include <QGuiApplication>
 #include <QImage>
 #include <QObject>
 #include <QSignalSpy>
-#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 
@@ -175,21 +173,16 @@ void TestPanel::mouseClicks() {
     const QPoint centre = m_panel->geometry().center();
     QSignalSpy clicks(m_panel, &TPanel::OnClick);
     QSignalSpy doubleClicks(m_panel, &TPanel::OnDblClick);
-    const auto pause = [] {
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    };
 
     QTest::mouseClick(window, Qt::LeftButton, {}, centre);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(doubleClicks.count(), 0);
 
-    pause();
     clicks.clear();
     QTest::mouseDClick(window, Qt::LeftButton, {}, centre);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(doubleClicks.count(), 1);
 
-    pause();
     clicks.clear();
     doubleClicks.clear();
     QTest::mouseClick(window, Qt::RightButton, {}, centre);
@@ -197,7 +190,6 @@ void TestPanel::mouseClicks() {
     QCOMPARE(clicks.count(), 0);
 
     // Pressed on the panel, released beside it: no click.
-    pause();
     QTest::mousePress(window, Qt::LeftButton, {}, centre);
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(clicks.count(), 0);

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QStyleHints>
 #include <QWindow>
 
 namespace {
@@ -242,7 +241,6 @@ void TestPlayingCard::mouseClicks() {
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(ups.count(), 1);
 
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     clicks.clear();
     ups.clear();
     QTest::mouseDClick(window, Qt::LeftButton, {}, centre);
@@ -250,7 +248,6 @@ void TestPlayingCard::mouseClicks() {
     QCOMPARE(doubleClicks.count(), 1);
     QCOMPARE(ups.count(), 2);
 
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     clicks.clear();
     ups.clear();
     QTest::mouseClick(window, Qt::RightButton, {}, centre);

@@ -2,11 +2,9 @@
 
 #include "programrun.h"
 
-#include <QDir>
 #include <QFile>
 #include <QObject>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // The real program under valgrind's memcheck, from start-up through a few
@@ -42,8 +40,7 @@ void TestMemcheck::nothingDefinitelyLost() {
     QVERIFY2(report.contains(u"definitely lost: 0 bytes in 0 blocks") ||
                  report.contains(u"All heap blocks were freed"),
              qPrintable(report));
-    QVERIFY2(QRegularExpression(QStringLiteral("ERROR SUMMARY: 0 errors")).match(report).hasMatch(),
-             qPrintable(report));
+    QVERIFY2(report.contains(u"ERROR SUMMARY: 0 errors"), qPrintable(report));
 }
 
 TESSARO_TEST_MAIN(TestMemcheck)

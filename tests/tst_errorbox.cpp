@@ -1,55 +1,20 @@
 #include "testmain.h"
 
+#include "boxanswerer.h"
+
 #include "application.h"
 #include "eplayingcard.h"
 #include "playingcard.h"
 
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QObject>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <functional>
 
 namespace {
-
-// What the error box showed, read while it is open; then OK closes it.
-struct ShownBox {
-    int count = 0;
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QList<QMessageBox::StandardButton> buttons;
-    bool modal = false;
-};
-
-// Waits for the next message box to open, records it and presses its OK.
-void answerNextBox(ShownBox& shown) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        ++shown.count;
-        shown.caption = box->windowTitle();
-        shown.text = box->text();
-        shown.icon = box->icon();
-        shown.modal = box->isModal();
-        for (QAbstractButton* button : box->buttons())
-            shown.buttons << box->standardButton(button);
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->reject();
-        poll->deleteLater();
-    });
-    poll->start(10);
-    // Never wait forever for a box that does not come.
-    QTimer::singleShot(5000, poll, &QObject::deleteLater);
-}
 
 // A card whose own event override throws, as a widget of ours might.
 class ThrowingCard : public TPlayingCard {
@@ -138,8 +103,7 @@ void TestErrorBox::handlerErrorIsShownAndTheProgramGoesOn() {
         });
     });
 
-    ShownBox box;
-    answerNextBox(box);
+    TBoxAnswerer box;
     click();
     QCOMPARE(box.count, 1);
     QCOMPARE(box.caption, QStringLiteral("Learn Tessaro"));
@@ -165,8 +129,7 @@ void TestErrorBox::errorFromAnEventOverrideIsShown() {
     };
     connect(m_card, &TPlayingCard::OnClick, m_card, [this] { ++m_handled; });
 
-    ShownBox box;
-    answerNextBox(box);
+    TBoxAnswerer box;
     click();
     QCOMPARE(box.count, 1);
     QCOMPARE(box.text, QStringLiteral("Pressed too hard."));
@@ -183,8 +146,7 @@ void TestErrorBox::cardSetterCalledFromAnEventOverrideIsShown() {
     int face = 54;
     m_card->onPress = [this, &face] { m_card->setFaceIndex(face); };
 
-    ShownBox box;
-    answerNextBox(box);
+    TBoxAnswerer box;
     click();
     QCOMPARE(box.count, 1);
     QCOMPARE(box.caption, QStringLiteral("Learn Tessaro"));

@@ -1,5 +1,7 @@
 #include "testmain.h"
 
+#include "boxanswerer.h"
+
 #include "application.h"
 #include "mainwin.h"
 #include "playingcard.h"
@@ -11,10 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QObject>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -181,30 +181,16 @@ void TestSoak::outOfRangeCardFromAHandlerIsShownAndTheDrillGoesOn() {
         });
     });
 
-    QString caption, text;
-    QWidget* parent = nullptr;
-    int boxes = 0;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        ++boxes;
-        caption = box->windowTitle();
-        text = box->text();
-        parent = box->parentWidget();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    poll.start(10);
+    TBoxAnswerer box;
 
     const int before = window->pcTraining->FaceIndex();
     ClickCard();
     // The window's own handler ran first and drew the next card in deck order.
     const int shown = before % 52 + 1;
-    QCOMPARE(boxes, 1);
-    QCOMPARE(caption, QStringLiteral("Learn Tessaro"));
-    QCOMPARE(text, QStringLiteral("Face index out of range."));
-    QCOMPARE(parent, window);
+    QCOMPARE(box.count, 1);
+    QCOMPARE(box.caption, QStringLiteral("Learn Tessaro"));
+    QCOMPARE(box.text, QStringLiteral("Face index out of range."));
+    QCOMPARE(box.parent, window);
     QCOMPARE(window->pcTraining->FaceIndex(), shown);
     TSoakDriver rules(window, m_settings.get(), SoakSeed());
     QCOMPARE(rules.Broken(), QString());
@@ -212,7 +198,7 @@ void TestSoak::outOfRangeCardFromAHandlerIsShownAndTheDrillGoesOn() {
     fail = false;
     ClickCard();
     QCOMPARE(window->pcTraining->FaceIndex(), shown % 52 + 1);
-    QCOMPARE(boxes, 1);
+    QCOMPARE(box.count, 1);
 }
 
 TESSARO_TEST_MAIN(TestSoak)

@@ -10,8 +10,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool x11-utils \
     strace valgrind
 build_all
 cd "$TESSARO_BUILD"
-xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-    ctest --output-on-failure --parallel "$(nproc)" || die "tests failed"
+"${XVFB_RUN[@]}" ctest --output-on-failure --parallel "$(nproc)" || die "tests failed"
 
 # The whole suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ (no benchmarks, no optimising,
@@ -21,16 +20,12 @@ xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
 # since Qt's and fontconfig's libraries keep memory until exit and the leak
 # check is memcheck's.
 asan_build="$TESSARO_ROOT/build-asan"
-if [ ! -f "$asan_build/CMakeCache.txt" ] || [ ! -f "$asan_build/Makefile" ]; then
-    # Line tables are all the sanitizers' reports need of the debug information.
-    cmake -S "$TESSARO_ROOT" -B "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-        -DTESSARO_WERROR=ON -DTESSARO_SANITIZE=ON -DTESSARO_BENCH=OFF ||
-        die "configuring the sanitizer build failed"
-fi
+# Line tables are all the sanitizers' reports need of the debug information.
+configure_once "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DTESSARO_SANITIZE=ON -DTESSARO_BENCH=OFF
 cmake --build "$asan_build" --parallel "$(nproc)" || die "the sanitizer build failed"
 cd "$asan_build"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-    ctest --output-on-failure --parallel "$(nproc)" --label-exclude valgrind \
+    "${XVFB_RUN[@]}" ctest --output-on-failure --parallel "$(nproc)" --label-exclude valgrind \
     --exclude-regex '^deb_package$' ||
     die "tests failed under the sanitizers"

@@ -36,12 +36,23 @@ ensure_packages() {
         die "could not install: ${missing[*]}"
 }
 
-# Builds the given targets, or everything.
-build_all() {
-    if [ ! -f "$TESSARO_BUILD/CMakeCache.txt" ] || [ ! -f "$TESSARO_BUILD/Makefile" ]; then
-        cmake -S "$TESSARO_ROOT" -B "$TESSARO_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DTESSARO_WERROR=ON || die "configuring the build failed"
+# The virtual X server the tests, the benchmarks and the screenshot run on.
+XVFB_RUN=(xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24")
+
+# Configures build folder $1 with the given options the first time; later
+# runs keep its settings and only rebuild what changed.
+configure_once() {
+    local dir=$1
+    shift
+    if [ ! -f "$dir/CMakeCache.txt" ] || [ ! -f "$dir/Makefile" ]; then
+        cmake -S "$TESSARO_ROOT" -B "$dir" -DTESSARO_WERROR=ON "$@" ||
+            die "configuring $dir failed"
     fi
+}
+
+# Builds the given targets, or everything, into build/.
+build_all() {
+    configure_once "$TESSARO_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
     cmake --build "$TESSARO_BUILD" --parallel "$(nproc)" "${targets[@]}" || die "the build failed"

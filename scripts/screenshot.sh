@@ -1,21 +1,16 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Takes a picture of the real main window under a virtual X server.
 # Usage: scripts/screenshot.sh BUILD_DIR OUT.png
-set -eu
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-if [ "$#" -ne 2 ]; then
-    echo "usage: $0 BUILD_DIR OUT.png" >&2
-    exit 2
-fi
-program=$(find "$1" -type f -name learn-tessaro -perm -u+x | head -n 1)
-if [ -z "$program" ]; then
-    echo "$0: no learn-tessaro under $1; build it first" >&2
-    exit 1
-fi
+[ "$#" -eq 2 ] || { echo "usage: $0 BUILD_DIR OUT.png" >&2; exit 2; }
+program="$1/app/learn-tessaro"
+[ -x "$program" ] || die "no $program; build it first"
 out=$(realpath -m "$2")
+ensure_packages xvfb xauth xdotool imagemagick
 
 # The part that runs inside the X server: start, wait for the window by its
-# caption, capture just that window, then close it with its own button.
+# caption, capture just that window, then close it with "Schliessen".
 inner='
 set -eu
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$1" &
@@ -30,5 +25,5 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do
     sleep 1
 done
 '
-xvfb-run -a -s "-screen 0 1024x768x24" sh -c "$inner" screenshot "$program" "$out"
+"${XVFB_RUN[@]}" sh -c "$inner" screenshot "$program" "$out"
 echo "$out"

@@ -98,9 +98,6 @@ void DrawFishBack(TPixelCanvas& canvas) {
     canvas.Stamp(Fin, 32, 32, {});
     canvas.Stamp(Fin, 37, 31, {});
     OutlinedEllipse(canvas, 15, 36, 38, 23, Yellow);
-    for (const int stripe : {29, 36, 43})
-        canvas.FillShape(stripe, 37, 3, 21, Red, [](int, int) { return true; });
-    OutlinedEllipse(canvas, 15, 36, 38, 23, Yellow);
     for (const int stripe : {30, 38})
         for (int y = 38; y <= 56; ++y)
             if (canvas.Pixel(stripe, y) == Yellow)

@@ -107,7 +107,6 @@ void DrawSword(TPixelCanvas& canvas) {
     canvas.FillRect(x, 12, 1, 21, Silver);
     canvas.FillRect(x - 4, 33, 9, 2, Black);
     canvas.FillRect(x - 3, 33, 7, 1, Yellow);
-    canvas.FillRect(x - 1, 35, 3, 5, Olive);
     canvas.FillRect(x - 1, 40, 3, 2, Yellow);
 }
 

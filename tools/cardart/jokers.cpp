@@ -60,7 +60,6 @@ void DrawCap(TPixelCanvas& canvas, const TMotley& motley) {
     OutlinedTriangle(canvas, 36, 21, 43, 21, 55, 8, motley.ink);
     OutlinedTriangle(canvas, 30, 21, 40, 21, Centre, 7, motley.light);
     canvas.Line(30, 21, Centre, 7, Black);
-    canvas.Line(40, 21, Centre, 7, Black);
     const TSpriteInks bellInks{motley.ink, motley.light, motley.trim};
     canvas.Stamp(Bell, 11, 6, bellInks);
     canvas.Stamp(Bell, Centre - 2, 4, bellInks);

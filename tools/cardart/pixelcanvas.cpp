@@ -69,8 +69,8 @@ int SpriteWidth(TSprite sprite) {
     return static_cast<int>(width);
 }
 
-TPixelCanvas::TPixelCanvas(TInk fill) {
-    m_pixels.fill(fill);
+TPixelCanvas::TPixelCanvas() {
+    m_pixels.fill(White);
 }
 
 TInk TPixelCanvas::Pixel(int x, int y) const {
@@ -175,12 +175,6 @@ void TPixelCanvas::CopyTurned(int left, int top, int width, int height) {
     for (int y = top; y < top + height; ++y)
         for (int x = left; x < left + width; ++x)
             SetPixel(Width - 1 - x, Height - 1 - y, Pixel(x, y));
-}
-
-void TPixelCanvas::MirrorLeftToRight(int left, int top, int width, int height) {
-    for (int y = top; y < top + height; ++y)
-        for (int x = 0; x < width / 2; ++x)
-            SetPixel(left + width - 1 - x, y, Pixel(left + x, y));
 }
 
 void TPixelCanvas::DrawCardEdge() {

@@ -27,7 +27,8 @@ public:
     static constexpr int Width = 71;
     static constexpr int Height = 96;
 
-    explicit TPixelCanvas(TInk fill = White);
+    // A white card.
+    TPixelCanvas();
 
     TInk Pixel(int x, int y) const;
     // Pixels outside the grid or the clip box are left alone.
@@ -71,8 +72,6 @@ public:
     // Copies the box onto the place it takes when the whole card is turned
     // upside down, as the lower half of a double-headed card.
     void CopyTurned(int left, int top, int width, int height);
-    // Copies the left half of the box onto its right half, mirrored.
-    void MirrorLeftToRight(int left, int top, int width, int height);
 
     // The black card edge with its cut corners, whose outside is white.
     void DrawCardEdge();

@@ -3,7 +3,7 @@
 // pictures are drawn by hand below, one character a pixel: '#' is the symbol,
 // '.' the background.
 
-#include "palette.h"
+#include "dibwriter.h"
 
 #include <array>
 #include <cstdint>
@@ -97,58 +97,18 @@ Pixels paint(const Art& art, std::uint8_t ink, std::uint8_t paper) {
     return pixels;
 }
 
-void put16(std::string& out, std::uint16_t v) {
-    out += static_cast<char>(v & 0xff);
-    out += static_cast<char>(v >> 8);
-}
-
-void put32(std::string& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v & 0xffff));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
-// The 40-byte info header, the palette and the 4-bit rows bottom-up, each row
-// padded to whole 32-bit words. An icon's header counts the mask rows too.
+// The symbols' and the icon's header states no resolution and all 16 colours.
 std::string dib(const Pixels& pixels, int headerHeight) {
-    const int width = static_cast<int>(pixels.front().size());
-    const int height = static_cast<int>(pixels.size());
-    const int stride = ((width * 4 + 31) / 32) * 4;
-    std::string out;
-    put32(out, 40);
-    put32(out, static_cast<std::uint32_t>(width));
-    put32(out, static_cast<std::uint32_t>(headerHeight));
-    put16(out, 1);
-    put16(out, 4);
-    put32(out, 0);
-    put32(out, static_cast<std::uint32_t>(stride * height));
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 16);
-    put32(out, 0);
-    for (const auto& rgb : Palette) {
-        out += static_cast<char>(rgb.blue);
-        out += static_cast<char>(rgb.green);
-        out += static_cast<char>(rgb.red);
-        out += '\0';
-    }
-    for (int y = height - 1; y >= 0; --y) {
-        std::string row(static_cast<std::size_t>(stride), '\0');
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t v = pixels[y][x];
-            row[x / 2] = static_cast<char>(row[x / 2] | (x % 2 ? v : v << 4));
-        }
-        out += row;
-    }
-    return out;
+    return CardArt::EncodeDib(static_cast<int>(pixels.front().size()),
+                              static_cast<int>(pixels.size()), {headerHeight, 0, 16},
+                              [&pixels](int x, int y) { return int(pixels[y][x]); });
 }
 
 std::string bitmapFile(const Pixels& pixels) {
-    const std::string body = dib(pixels, static_cast<int>(pixels.size()));
-    std::string out = "BM";
-    put32(out, static_cast<std::uint32_t>(14 + body.size()));
-    put32(out, 0);
-    put32(out, 14 + 40 + 16 * 4);
-    return out + body;
+    const int height = static_cast<int>(pixels.size());
+    return CardArt::EncodeBitmapFile(static_cast<int>(pixels.front().size()), height,
+                                     {height, 0, 16},
+                                     [&pixels](int x, int y) { return int(pixels[y][x]); });
 }
 
 // One 32 x 32 image: the colour rows, then the 1-bit mask in which a set bit
@@ -165,17 +125,17 @@ std::string iconFile(const Pixels& pixels, const std::vector<std::vector<bool>>&
         image += row;
     }
     std::string out;
-    put16(out, 0);
-    put16(out, 1);
-    put16(out, 1);
+    CardArt::PutWord(out, 0); // reserved
+    CardArt::PutWord(out, 1); // an icon
+    CardArt::PutWord(out, 1); // one image
     out += static_cast<char>(size);
     out += static_cast<char>(size);
     out += static_cast<char>(16);
     out += '\0';
-    put16(out, 1);
-    put16(out, 4);
-    put32(out, static_cast<std::uint32_t>(image.size()));
-    put32(out, 6 + 16);
+    CardArt::PutWord(out, 1); // planes
+    CardArt::PutWord(out, 4); // bits per pixel
+    CardArt::PutLong(out, static_cast<std::uint32_t>(image.size()));
+    CardArt::PutLong(out, 6 + 16);
     return out + image;
 }
 

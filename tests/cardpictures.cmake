@@ -26,3 +26,6 @@ add_test(NAME resourceart_reproducible
         "-DOUTPUT_DIR=${CMAKE_CURRENT_BINARY_DIR}/resourceart-output"
         -P "${CMAKE_CURRENT_LIST_DIR}/generated_files_match.cmake"
 )
+
+# The README's contact sheet, drawn afresh by the tool that made it.
+add_dependencies(tst_contactsheet contactsheet)

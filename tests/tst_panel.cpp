@@ -12,34 +12,15 @@
 
 namespace {
 
-// The columns of the panel that differ from the face colour, between the
-// bevel lines: where the caption's ink is.
-std::pair<int, int> inkColumns(const QImage& image, QRgb face) {
-    int first = -1;
-    int last = -1;
-    for (int x = 1; x < image.width() - 1; ++x)
-        for (int y = 1; y < image.height() - 1; ++y)
-            if (image.pixel(x, y) != face) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-    return {first, last};
-}
-
-std::pair<int, int> inkRows(const QImage& image, QRgb face) {
-    int first = -1;
-    int last = -1;
+// The box around the panel's pixels that differ from the face colour,
+// between the bevel lines: where the caption's ink is. Null when none do.
+QRect inkBox(const QImage& image, QRgb face) {
+    QRect box;
     for (int y = 1; y < image.height() - 1; ++y)
         for (int x = 1; x < image.width() - 1; ++x)
-            if (image.pixel(x, y) != face) {
-                if (first < 0)
-                    first = y;
-                last = y;
-                break;
-            }
-    return {first, last};
+            if (image.pixel(x, y) != face)
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 } // namespace
@@ -118,9 +99,9 @@ void TestPanel::captionIsCentredOnOneLine() {
     m_panel->setCaption(caption);
     const QImage image = m_panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb face = m_panel->palette().color(QPalette::Window).rgb();
-    const auto [left, right] = inkColumns(image, face);
-    const auto [top, bottom] = inkRows(image, face);
-    QVERIFY(left > 1);
+    const QRect ink = inkBox(image, face);
+    const int left = ink.left(), right = ink.right(), top = ink.top(), bottom = ink.bottom();
+    QVERIFY(!ink.isNull() && left > 1);
     // Glyphs are not symmetric in their cells, so allow two pixels.
     QVERIFY2(qAbs((left + right) - (size.width() - 1)) <= 4,
              qPrintable(QStringLiteral("ink from x=%1 to %2").arg(left).arg(right)));
@@ -137,9 +118,9 @@ void TestPanel::wideCaptionLosesBothEnds() {
     m_panel->setCaption(QString(40, QLatin1Char('W')));
     const QImage image = m_panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb face = m_panel->palette().color(QPalette::Window).rgb();
-    const auto [left, right] = inkColumns(image, face);
-    QCOMPARE(left, 1);
-    QCOMPARE(right, 69);
+    const QRect ink = inkBox(image, face);
+    QCOMPARE(ink.left(), 1);
+    QCOMPARE(ink.right(), 69);
     for (int y = 0; y < 24; ++y) {
         QCOMPARE(image.pixel(0, y), m_panel->palette().color(QPalette::Light).rgb());
         QCOMPARE(image.pixel(70, y), m_panel->palette().color(QPalette::Dark).rgb());

@@ -1,5 +1,6 @@
 #include "mainwin.h"
 
+#include "accessibilitymends.h"
 #include "application.h"
 #include "bitmapresource.h"
 #include "nextcard.h"
@@ -8,7 +9,9 @@
 #include "windowfont.h"
 #include "winsettings.h"
 
+#include <QAccessible>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
@@ -56,6 +59,11 @@ TMainWin::TMainWin(QWidget* parent) : QWidget(parent) {
     for (const auto& [image, name] : symbols)
         image->setPixmap(transparentPicture(LoadBitmapA(QString::fromLatin1(name))));
     setWindowIcon(QPixmap::fromImage(LoadIconA(QStringLiteral("mainicon"))));
+
+    // The two fields by what they hold, for screen readers, which read the
+    // name together with the caption.
+    pBedeutung->setAccessibleName(QStringLiteral("Bild"));
+    pGrund->setAccessibleName(QStringLiteral("Grund"));
 
     m_designedSize = size();
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -115,8 +123,12 @@ void TMainWin::pcTrainingClick(QObject*) {
 
 void TMainWin::pcTrainingMouseUp(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int,
                                  int) {
-    if (Button == Qt::RightButton)
+    if (Button == Qt::RightButton) {
         pBedeutungClick(pBedeutung);
+        // The card keeps the focus, so the field's new caption is said there.
+        AnnounceAccessibly(
+            pcTraining, QAccessible::queryAccessibleInterface(pBedeutung)->text(QAccessible::Name));
+    }
 }
 
 // From an empty panel: image, name, image, name, ... The comparison is of
@@ -149,8 +161,10 @@ void TMainWin::chbHerzClick(QObject* Sender) {
     for (const QCheckBox* suit : {chbHerz, chbKaro, chbPik, chbKreuz})
         if (suit->isChecked())
             return;
-    if (auto* box = qobject_cast<QCheckBox*>(Sender))
+    if (auto* box = qobject_cast<QCheckBox*>(Sender)) {
         box->setChecked(true);
+        AnnounceAccessibly(box, QStringLiteral("Eine Farbe bleibt immer angekreuzt"));
+    }
 }
 
 // The dialog's result does not matter: whatever was entered stays in it.
@@ -175,6 +189,27 @@ void TMainWin::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && (windowState() & large))
         setWindowState(windowState() & ~large);
     QWidget::changeEvent(event);
+}
+
+void TMainWin::keyPressEvent(QKeyEvent* event) {
+    QWidget* focused = focusWidget();
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focused)) {
+            button->click();
+            return;
+        }
+    }
+    // Side by side, the two have no neighbour above or below for Qt's own
+    // arrow-key handling; as the only two of their group each leads to the other.
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) &&
+        (focused == rbZufall || focused == rbSortiert)) {
+        QRadioButton* other = focused == rbZufall ? rbSortiert : rbZufall;
+        other->setFocus(Qt::TabFocusReason);
+        other->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TMainWin::showEvent(QShowEvent* event) {

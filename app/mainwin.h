@@ -39,6 +39,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Return presses a focused push button; Up and Down move within the two
+    // order radio buttons.
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 TPlayingCard::TPlayingCard(QWidget* parent) : QWidget(parent) {
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(TPlayingCardAccessible::factory);
@@ -165,12 +167,14 @@ void TPlayingCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPlayingCard::keyPressEvent(QKeyEvent* event) {
+    m_menuKeyTaken = false;
     if (TClickRecognizer::isClickKey(event)) {
         emit OnClick();
         return;
     }
     switch (event->key()) {
     case Qt::Key_Menu:
+        m_menuKeyTaken = true;
         emit OnMouseUp(Qt::RightButton, event->modifiers(), rect().center());
         break;
     case Qt::Key_F10:
@@ -187,13 +191,17 @@ void TPlayingCard::keyPressEvent(QKeyEvent* event) {
 // The menu key (or Shift+F10) stands in for the right button for keyboard
 // users, also where the platform turns it into a context menu request.
 void TPlayingCard::contextMenuEvent(QContextMenuEvent* event) {
-    if (event->reason() == QContextMenuEvent::Keyboard)
-        emit OnMouseUp(Qt::RightButton, event->modifiers(), event->pos());
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return;
+    if (std::exchange(m_menuKeyTaken, false))
+        return;
+    emit OnMouseUp(Qt::RightButton, event->modifiers(), event->pos());
 }
 
 void TPlayingCard::focusInEvent(QFocusEvent*) {
     update();
 }
 void TPlayingCard::focusOutEvent(QFocusEvent*) {
+    m_menuKeyTaken = false;
     update();
 }

@@ -71,6 +71,9 @@ private:
     int m_suit = 0;
     TShowOption m_show = soFace;
     bool m_selected = false;
+    // The menu key was taken as the right button; the context menu request
+    // some platforms send for the same key must not take it again.
+    bool m_menuKeyTaken = false;
     TClickRecognizer m_clicks;
 };
 

@@ -1,11 +1,14 @@
 #include "application.h"
 
+#include "accessibilitymends.h"
 #include "exception.h"
 
 #include <QMessageBox>
 #include <QWidget>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallAccessibilityMends();
+}
 
 TApplication* Application() {
     return qobject_cast<TApplication*>(QCoreApplication::instance());

@@ -1,5 +1,8 @@
 #include "edit.h"
 
+#include "editaccessible.h"
+
+#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -21,7 +24,13 @@ QString TypedCharacters(const QKeyEvent* event) {
 
 } // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&TEditAccessible::Create);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
+}
 
 QString TEdit::KeptCharacters(const QString& typed) {
     QString kept;

@@ -1,16 +1,35 @@
 #include "panel.h"
 
 #include "focusframe.h"
+#include "panelaccessible.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 TPanel::TPanel(QWidget* parent) : QLabel(parent) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&TPanelAccessible::Create);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
     // Captions are shown as they are, never as markup or with access keys.
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void TPanel::setCaption(const QString& caption) {
+    if (caption == text())
+        return;
+    setText(caption);
+    // QLabel reports the change only when the caption is the name; a named
+    // panel's name holds the caption too.
+    if (!accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TPanel::paintEvent(QPaintEvent*) {

@@ -6,8 +6,8 @@
 #include <QString>
 
 // A plain panel: a raised one-pixel bevel around the face colour and one line
-// of caption centred inside it. A QLabel underneath, so assistive technology
-// reads the caption as it reads a label's text.
+// of caption centred inside it. A QLabel underneath; assistive technology
+// reads it as TPanelAccessible says.
 class TPanel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -15,7 +15,7 @@ public:
     explicit TPanel(QWidget* parent = nullptr);
 
     QString Caption() const { return text(); }
-    void setCaption(const QString& caption) { setText(caption); }
+    void setCaption(const QString& caption);
 
 signals:
     void OnClick();

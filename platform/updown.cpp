@@ -120,8 +120,14 @@ void TUpDown::WritePosition() {
     if (m_associate)
         m_associate->setText(QLocale().toString(m_position));
     if (QAccessible::isActive()) {
+        // From the edit too, which has the focus: screen readers speak a
+        // change only of the focused control.
         QAccessibleValueChangeEvent changed(this, m_position);
         QAccessible::updateAccessibility(&changed);
+        if (m_associate) {
+            QAccessibleValueChangeEvent edited(m_associate.data(), m_position);
+            QAccessible::updateAccessibility(&edited);
+        }
     }
 }
 

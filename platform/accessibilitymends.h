@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Mends for what Qt 6.4's bridge to the Linux screen readers (AT-SPI) gets
+// wrong, each to go once the program needs a Qt that does it right:
+// - a name or description change is sent with the object where the new text
+//   belongs, so Orca has nothing to say ("bad content sent to speak()"); the
+//   mend sends the change itself, with the text.
+// The text queries of the number fields (TEditAccessible) are the other mend.
+void InstallAccessibilityMends();
+
+class QWidget;
+
+// Has screen readers say message once, as a change of the description of
+// control (heard when control has the focus); the description is put back at
+// once, so the message is not read again with the control.
+void AnnounceAccessibly(QWidget* control, const QString& message);

@@ -167,14 +167,15 @@ void TPlayingCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPlayingCard::keyPressEvent(QKeyEvent* event) {
-    m_menuKeyTaken = false;
     if (TClickRecognizer::isClickKey(event)) {
         emit OnClick();
         return;
     }
     switch (event->key()) {
     case Qt::Key_Menu:
-        m_menuKeyTaken = true;
+        if (std::exchange(m_contextMenuUnpaired, false))
+            break;
+        m_menuKeyUnpaired = true;
         emit OnMouseUp(Qt::RightButton, event->modifiers(), rect().center());
         break;
     case Qt::Key_F10:
@@ -193,8 +194,9 @@ void TPlayingCard::keyPressEvent(QKeyEvent* event) {
 void TPlayingCard::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() != QContextMenuEvent::Keyboard)
         return;
-    if (std::exchange(m_menuKeyTaken, false))
+    if (std::exchange(m_menuKeyUnpaired, false))
         return;
+    m_contextMenuUnpaired = true;
     emit OnMouseUp(Qt::RightButton, event->modifiers(), event->pos());
 }
 
@@ -202,6 +204,7 @@ void TPlayingCard::focusInEvent(QFocusEvent*) {
     update();
 }
 void TPlayingCard::focusOutEvent(QFocusEvent*) {
-    m_menuKeyTaken = false;
+    m_menuKeyUnpaired = false;
+    m_contextMenuUnpaired = false;
     update();
 }

@@ -71,9 +71,12 @@ private:
     int m_suit = 0;
     TShowOption m_show = soFace;
     bool m_selected = false;
-    // The menu key was taken as the right button; the context menu request
-    // some platforms send for the same key must not take it again.
-    bool m_menuKeyTaken = false;
+    // One press of the menu key is taken once as the right button, though
+    // X11 also sends a context menu request for it, and under a screen reader
+    // (which sees each key first) that request comes before the key: whichever
+    // of the two comes first is taken, the other then passed over.
+    bool m_menuKeyUnpaired = false;
+    bool m_contextMenuUnpaired = false;
     TClickRecognizer m_clicks;
 };
 

@@ -175,7 +175,7 @@ class Session:
             return []
         said = []
         for line in lines:
-            m = re.search(r"SPEECH OUTPUT: '(.*)'(?:\{[^{}]*\})?\s*$", line)
+            m = re.search(r"SPEECH OUTPUT: '(.*)'\s*(?:\{[^{}]*\})?\s*$", line)
             if m:
                 said.append(m.group(1))
         return said
@@ -208,6 +208,7 @@ class Session:
         if keys:
             self.key(*keys)
         said = self.expect(what, pattern, reject=reject)
+        self.said = said
         print("ok - %s: %r" % (what, said), flush=True)
         return said
 
@@ -252,13 +253,14 @@ def drill(s):
     s.step("the card is read", [], r"^%s\b" % CARD)
     # Orca listens to keys only some time after it first speaks: a key it
     # echoes shows that it does.
-    for _ in range(20):
+    for attempt in range(20):
         s.key("shift")
         try:
             s.expect("Orca to echo a key", r"shift", timeout=1)
             break
         except Failure:
-            continue
+            if attempt == 19:
+                raise
 
     s.step("Space on the card draws the next card and says its name", ["space"], r"^%s$" % CARD)
     s.step("Return on the card too", ["Return"], r"^%s$" % CARD)
@@ -273,7 +275,10 @@ def drill(s):
     # The field shows the name now: one toggle shows the image, two the name.
     s.step("the menu key toggles the image once", ["Menu"], r"^Bild: (?!%s$)\S" % CARD,
            reject=r"^Bild: %s$" % CARD)
-    s.step("Shift+F10 toggles it back to the name", ["shift+F10"], r"^Bild: %s$" % CARD)
+    s.step("and no more than once", ["shift+F10"], r"^F10\b", reject=r"^Bild:")
+    s.step("Shift+F10 toggles it back to the name", [], r"^Bild: ", reject=r"^F10\b")
+    if not re.match(r"^Bild: %s$" % CARD, s.said):
+        raise Failure("Shift+F10 after the menu key showed %r, not the name" % s.said)
     s.step("the next card is read", ["space"], r"^%s$" % CARD)
 
     s.tab_to("the order radio buttons", r"^(Zufall|Sortiert)\b")
@@ -304,8 +309,9 @@ def drill(s):
         raise Failure("the text queries read %r, not '52'" % text)
     print("ok - the number field answers text queries at every offset, the end included",
           flush=True)
-    s.step("Tab to the memorising time, read whole", ["Tab"], r"\b5\b")
-    s.step("Tab to the recall time, read whole", ["Tab"], r"\b10\b", reject=r"^1$")
+    s.step("Tab to the memorising time, read whole", ["Tab"], r"^5$|\b5 spin button")
+    s.step("Tab to the recall time, read whole", ["Tab"], r"^10$|\b10 spin button",
+           reject=r"^1$|\b1 spin button")
     s.step("Tab to OK", ["Tab"], r"OK push button")
     s.step("Tab to Abbrechen", ["Tab"], r"Abbrechen push button")
     s.step("Space closes the dialog; focus returns to the button", ["space"],

@@ -304,7 +304,9 @@ void TestDrill::assistiveTechnologyDrivesTheDrill() {
     card->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     QCOMPARE(m_window->pBedeutung->Caption(), u"Kirchenglocke"_qs);
     QAccessibleInterface* meaning = QAccessible::queryAccessibleInterface(m_window->pBedeutung);
-    QCOMPARE(meaning->text(QAccessible::Name), u"Kirchenglocke"_qs);
+    QCOMPARE(meaning->text(QAccessible::Name), u"Bild: Kirchenglocke"_qs);
+    QAccessibleInterface* reason = QAccessible::queryAccessibleInterface(m_window->pGrund);
+    QCOMPARE(reason->text(QAccessible::Name), u"Grund"_qs);
 }
 
 TESSARO_TEST_MAIN(TestDrill)

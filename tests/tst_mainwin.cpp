@@ -58,6 +58,7 @@ private slots:
     void layoutFollowsTheTable_data();
     void layoutFollowsTheTable();
     void arrowKeysMoveBetweenTheRadioButtons();
+    void returnPressesTheFocusedButton();
     void controlsAreCreatedInStoredOrder();
     void cardsShowTheirStoredPictures_data();
     void cardsShowTheirStoredPictures();
@@ -127,10 +128,11 @@ void TestMainWin::layoutFollowsTheTable_data() {
         true, -1);
     // An empty panel is named after its group box, as Qt names unlabelled
     // controls; with a caption it is read as the caption.
-    row("pBedeutung", "TPanel", "GroupBox1", {88, 16, 169, 44}, none, u"Übungsfeld"_qs,
-        A::StaticText, -1, true, 1);
-    row("pGrund", "TPanel", "GroupBox1", {88, 67, 169, 44}, none, u"Übungsfeld"_qs, A::StaticText,
-        -1, true, 2);
+    // The two fields, empty at first, are told apart by their names.
+    row("pBedeutung", "TPanel", "GroupBox1", {88, 16, 169, 44}, none, u"Bild"_qs, A::Pane, -1, true,
+        1);
+    row("pGrund", "TPanel", "GroupBox1", {88, 67, 169, 44}, none, u"Grund"_qs, A::Pane, -1, true,
+        2);
     row("chbLoesung", "QCheckBox", "GroupBox1", {8, 120, 97, 17}, u"Lösung zeigen"_qs,
         u"Lösung zeigen"_qs, A::CheckBox, 0, true, 3);
     row("rbZufall", "QRadioButton", "GroupBox1", {128, 120, 57, 17}, u"Zufall"_qs, u"Zufall"_qs,
@@ -219,6 +221,22 @@ void TestMainWin::arrowKeysMoveBetweenTheRadioButtons() {
     QVERIFY(!window.rbZufall->isChecked());
     QTest::keyClick(window.rbSortiert, Qt::Key_Left);
     QVERIFY(window.rbZufall->isChecked());
+    // Up and Down too, as in any radio group, though the two sit side by side.
+    QTest::keyClick(window.rbZufall, Qt::Key_Down);
+    QVERIFY(window.rbSortiert->hasFocus());
+    QVERIFY(window.rbSortiert->isChecked());
+    QTest::keyClick(window.rbSortiert, Qt::Key_Up);
+    QVERIFY(window.rbZufall->hasFocus());
+    QVERIFY(window.rbZufall->isChecked());
+}
+
+void TestMainWin::returnPressesTheFocusedButton() {
+    TMainWin& window = *m_window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.Button1, Qt::Key_Return);
+    QTRY_VERIFY(!window.isVisible());
 }
 
 void TestMainWin::controlsAreCreatedInStoredOrder() {

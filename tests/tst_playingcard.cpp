@@ -4,6 +4,7 @@
 #include "paintcounter.h"
 #include "playingcard.h"
 
+#include <QContextMenuEvent>
 #include <QObject>
 #include <QPointer>
 #include <QSignalSpy>
@@ -48,6 +49,8 @@ private slots:
     void repaintsOnlyWhatIsShown();
     void storedLayoutOrderYieldsAceOfHearts();
     void mouseClicks();
+    void menuKeyIsOneRightButton_data();
+    void menuKeyIsOneRightButton();
 
 private:
     QPointer<QWidget> m_window;
@@ -259,6 +262,41 @@ void TestPlayingCard::mouseClicks() {
     QTest::mousePress(window, Qt::LeftButton, {}, centre);
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(m_card->geometry().right() + 10, 5));
     QCOMPARE(clicks.count(), 0);
+}
+
+void TestPlayingCard::menuKeyIsOneRightButton_data() {
+    // Each character one event: 'k' the menu key, 'r' the keyboard context
+    // menu request X11 sends for it (first under a screen reader).
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("rightButtons");
+    QTest::newRow("key alone") << u"k"_qs << 1;
+    QTest::newRow("request alone") << u"r"_qs << 1;
+    QTest::newRow("key, then its request") << u"kr"_qs << 1;
+    QTest::newRow("request, then its key") << u"rk"_qs << 1;
+    QTest::newRow("two presses") << u"krkr"_qs << 2;
+    QTest::newRow("two presses under a screen reader") << u"rkrk"_qs << 2;
+    QTest::newRow("two keys alone") << u"kk"_qs << 2;
+}
+
+void TestPlayingCard::menuKeyIsOneRightButton() {
+    QFETCH(QString, events);
+    QFETCH(int, rightButtons);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_card->setFocusPolicy(Qt::StrongFocus);
+    m_card->setFocus();
+    QSignalSpy ups(m_card, &TPlayingCard::OnMouseUp);
+    for (QChar event : events) {
+        if (event == u'k') {
+            QTest::keyClick(m_card, Qt::Key_Menu);
+        } else {
+            const QPoint centre = m_card->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, centre,
+                                      m_card->mapToGlobal(centre));
+            QApplication::sendEvent(m_card, &request);
+        }
+    }
+    QCOMPARE(ups.count(), rightButtons);
 }
 
 TESSARO_TEST_MAIN(TestPlayingCard)

@@ -219,11 +219,12 @@ void TestWinSettings::accessibleNames_data() {
     const QString count = QStringLiteral("Anzahl Karten");
     const QString memo = QStringLiteral("Memorierzeit in Minuten");
     const QString replay = QStringLiteral("Wiedergabezeit in Minuten");
-    QTest::newRow("eCards") << "eCards" << count << QAccessible::EditableText;
+    // An edit with its spinner is a spin box too: it has the focus when stepped.
+    QTest::newRow("eCards") << "eCards" << count << QAccessible::SpinBox;
     QTest::newRow("udCards") << "udCards" << count << QAccessible::SpinBox;
-    QTest::newRow("eMemoTime") << "eMemoTime" << memo << QAccessible::EditableText;
+    QTest::newRow("eMemoTime") << "eMemoTime" << memo << QAccessible::SpinBox;
     QTest::newRow("udMemoTime") << "udMemoTime" << memo << QAccessible::SpinBox;
-    QTest::newRow("eReplayTime") << "eReplayTime" << replay << QAccessible::EditableText;
+    QTest::newRow("eReplayTime") << "eReplayTime" << replay << QAccessible::SpinBox;
     QTest::newRow("udReplayTime") << "udReplayTime" << replay << QAccessible::SpinBox;
     QTest::newRow("Button1") << "Button1"
                              << "OK" << QAccessible::Button;

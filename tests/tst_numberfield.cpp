@@ -1,0 +1,121 @@
+#include "testmain.h"
+
+#include "edit.h"
+#include "updown.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QAccessibleValueInterface>
+#include <QLocale>
+#include <QObject>
+#include <QWidget>
+
+#include <memory>
+
+// A number field of the settings dialog: a TEdit with a TUpDown tied to it,
+// as assistive technology sees it.
+class TestNumberField : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void textQueriesAnswerAtEveryOffset_data();
+    void textQueriesAnswerAtEveryOffset();
+    void isASpinBoxWithTheSpinnersValue();
+
+private:
+    std::unique_ptr<QWidget> m_host;
+    TEdit* m_edit = nullptr;
+    TUpDown* m_upDown = nullptr;
+};
+
+void TestNumberField::init() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(100, 60);
+    m_edit = new TEdit(m_host.get());
+    m_edit->setGeometry(8, 24, 49, 21);
+    m_upDown = new TUpDown(m_host.get());
+    m_upDown->setMin(1);
+    m_upDown->setMax(10000);
+    m_upDown->setIncrement(2);
+    m_upDown->setPosition(52);
+    m_upDown->setAssociate(m_edit);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+}
+
+void TestNumberField::cleanup() {
+    m_host.reset();
+}
+
+void TestNumberField::textQueriesAnswerAtEveryOffset_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("lastWord");
+    QTest::newRow("two digits") << u"52"_qs << u"52"_qs;
+    QTest::newRow("group separator") << u"1.234"_qs << u"1.234"_qs;
+    QTest::newRow("two words") << u"12 34"_qs << u"34"_qs;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+// Qt 6.4's line edit loops for ever on the word at the end of the text and
+// gives attribute runs of no length; screen readers ask both.
+void TestNumberField::textQueriesAnswerAtEveryOffset() {
+    QFETCH(QString, text);
+    QFETCH(QString, lastWord);
+    m_edit->setText(text);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(m_edit);
+    QVERIFY(field);
+    QAccessibleTextInterface* textInterface = field->textInterface();
+    QVERIFY(textInterface);
+    const int size = int(text.size());
+    QCOMPARE(textInterface->characterCount(), size);
+    QCOMPARE(textInterface->text(0, size), text);
+    for (int offset = -1; offset <= size + 1; ++offset) {
+        for (QAccessible::TextBoundaryType type :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+              QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+            int start = -2;
+            int end = -2;
+            const QString at = textInterface->textAtOffset(offset, type, &start, &end);
+            QVERIFY(start >= 0 && start <= end && end <= size);
+            QCOMPARE(at, text.mid(start, end - start));
+            textInterface->textBeforeOffset(offset, type, &start, &end);
+            QVERIFY(start >= 0 && start <= end && end <= size);
+            textInterface->textAfterOffset(offset, type, &start, &end);
+            QVERIFY(start >= 0 && start <= end && end <= size);
+        }
+        if (offset >= 0 && offset <= size) {
+            int start = -2;
+            int end = -2;
+            textInterface->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, size);
+        }
+    }
+    int start = 0;
+    int end = 0;
+    QCOMPARE(textInterface->textAtOffset(size, QAccessible::WordBoundary, &start, &end), lastWord);
+    QCOMPARE(textInterface->textAtOffset(size, QAccessible::LineBoundary, &start, &end), text);
+}
+
+// The edit has the focus, so the edit is what a screen reader reads: a spin
+// box with the spinner's value.
+void TestNumberField::isASpinBoxWithTheSpinnersValue() {
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(m_edit);
+    QCOMPARE(field->role(), QAccessible::SpinBox);
+    QVERIFY(field->valueInterface());
+    QCOMPARE(field->valueInterface()->currentValue().toInt(), 52);
+    QCOMPARE(field->text(QAccessible::Value), u"52"_qs);
+
+    // Offscreen there is no bridge to send events to; the test with the
+    // real screen reader hears the step.
+    m_edit->setFocus();
+    QTest::keyClick(m_edit, Qt::Key_Up);
+    QCOMPARE(m_edit->text(), u"54"_qs);
+    QCOMPARE(field->valueInterface()->currentValue().toInt(), 54);
+}
+
+TESSARO_TEST_MAIN(TestNumberField)
+#include "tst_numberfield.moc"

@@ -86,6 +86,9 @@ class Session:
         self.debug_file = debug_file
         self.processes = []
         self.app = None
+        self.said = ""
+        self.keep_going = os.environ.get("TESSARO_ORCA_KEEP_GOING") == "1"
+        self.failures = []
         self.seen = 0  # speech lines already matched or passed over
         self.tmp = tempfile.mkdtemp(prefix="tessaro-orca-")
         home = os.path.join(self.tmp, "home")
@@ -207,7 +210,17 @@ class Session:
     def step(self, what, keys, pattern, reject=None):
         if keys:
             self.key(*keys)
-        said = self.expect(what, pattern, reject=reject)
+        try:
+            said = self.expect(what, pattern, reject=reject)
+        except Failure as failure:
+            # With TESSARO_ORCA_KEEP_GOING set every check is run and reported.
+            if not self.keep_going:
+                raise
+            self.failures.append(what)
+            print("not ok - %s" % failure, flush=True)
+            self.seen = len(self.speech())
+            self.said = ""
+            return ""
         self.said = said
         print("ok - %s: %r" % (what, said), flush=True)
         return said
@@ -220,6 +233,12 @@ class Session:
             except Failure:
                 continue
         raise Failure("Tab never reached " + what)
+
+    def fail(self, message):
+        if not self.keep_going:
+            raise Failure(message)
+        self.failures.append(message)
+        print("not ok - " + message, flush=True)
 
     def text_query(self):
         """The focused object's text, asked for at every offset; fails when
@@ -278,7 +297,7 @@ def drill(s):
     s.step("and no more than once", ["shift+F10"], r"^F10\b", reject=r"^Bild:")
     s.step("Shift+F10 toggles it back to the name", [], r"^Bild: ", reject=r"^F10\b")
     if not re.match(r"^Bild: %s$" % CARD, s.said):
-        raise Failure("Shift+F10 after the menu key showed %r, not the name" % s.said)
+        s.fail("Shift+F10 after the menu key showed %r, not the name" % s.said)
     s.step("the next card is read", ["space"], r"^%s$" % CARD)
 
     s.tab_to("the order radio buttons", r"^(Zufall|Sortiert)\b")
@@ -304,11 +323,14 @@ def drill(s):
     s.step("Down steps it back", ["Down"], r"^52$")
     # At the end of the text Orca asks for the word there; Qt 6.4 loops.
     s.key("End", "ctrl+Right")
-    text = s.text_query()
-    if text != "52":
-        raise Failure("the text queries read %r, not '52'" % text)
-    print("ok - the number field answers text queries at every offset, the end included",
-          flush=True)
+    try:
+        text = s.text_query()
+        if text != "52":
+            raise Failure("the text queries read %r, not '52'" % text)
+        print("ok - the number field answers text queries at every offset, the end included",
+              flush=True)
+    except Failure as failure:
+        s.fail(str(failure))
     s.step("Tab to the memorising time, read whole", ["Tab"], r"^5$|\b5 spin button")
     s.step("Tab to the recall time, read whole", ["Tab"], r"^10$|\b10 spin button",
            reject=r"^1$|\b1 spin button")
@@ -344,6 +366,9 @@ def main():
         return 1
     finally:
         session.stop()
+    if session.failures:
+        print("FAIL - %d checks failed" % len(session.failures))
+        return 1
     print("all checks passed")
     return 0
 

@@ -71,6 +71,14 @@ void TestNumberField::textQueriesAnswerAtEveryOffset() {
     QVERIFY(textInterface);
     const int size = int(text.size());
     QCOMPARE(textInterface->characterCount(), size);
+    // What Orca asks on Ctrl+Right at the end (where Qt 6.4 never returns).
+    {
+        int start = 0;
+        int end = 0;
+        QCOMPARE(textInterface->textAtOffset(size, QAccessible::WordBoundary, &start, &end),
+                 lastWord);
+        QCOMPARE(textInterface->textAtOffset(size, QAccessible::LineBoundary, &start, &end), text);
+    }
     QCOMPARE(textInterface->text(0, size), text);
     for (int offset = -1; offset <= size + 1; ++offset) {
         for (QAccessible::TextBoundaryType type :
@@ -94,10 +102,6 @@ void TestNumberField::textQueriesAnswerAtEveryOffset() {
             QCOMPARE(end, size);
         }
     }
-    int start = 0;
-    int end = 0;
-    QCOMPARE(textInterface->textAtOffset(size, QAccessible::WordBoundary, &start, &end), lastWord);
-    QCOMPARE(textInterface->textAtOffset(size, QAccessible::LineBoundary, &start, &end), text);
 }
 
 // The edit has the focus, so the edit is what a screen reader reads: a spin

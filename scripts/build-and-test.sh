@@ -4,9 +4,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # The packaging tests validate the menu and AppStream entries and build a .deb
-# (cpack finds the libraries it depends on with file and dpkg-shlibdeps).
+# (cpack finds the libraries it depends on with file and dpkg-shlibdeps),
+# which lintian checks.
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool x11-utils \
-    desktop-file-utils appstream dpkg-dev file \
+    desktop-file-utils appstream dpkg-dev file lintian \
     strace valgrind
 build_all
 cd "$TESSARO_BUILD"
@@ -15,10 +16,10 @@ cd "$TESSARO_BUILD"
 # The whole suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ (no benchmarks, no optimising,
 # to build quickly). memcheck cannot run under the sanitizers' runtime, so
-# its test is left out, and so is the package test, which checks install rules
-# and would only package the same code again, slowly; LeakSanitizer is off,
-# since Qt's and fontconfig's libraries keep memory until exit and the leak
-# check is memcheck's.
+# its test is left out, and so are the package tests, which check install
+# rules and would only package the same code again, slowly; LeakSanitizer is
+# off, since Qt's and fontconfig's libraries keep memory until exit and the
+# leak check is memcheck's.
 asan_build="$TESSARO_ROOT/build-asan"
 # Line tables are all the sanitizers' reports need of the debug information.
 configure_once "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
@@ -27,5 +28,5 @@ cmake --build "$asan_build" --parallel "$(nproc)" || die "the sanitizer build fa
 cd "$asan_build"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     "${XVFB_RUN[@]}" ctest --output-on-failure --parallel "$(nproc)" --label-exclude valgrind \
-    --exclude-regex '^deb_package$' ||
+    --exclude-regex '^deb_(package|lintian)$' ||
     die "tests failed under the sanitizers"

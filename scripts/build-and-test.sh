@@ -4,10 +4,11 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # The packaging tests validate the menu and AppStream entries and build a .deb
-# (cpack finds the libraries it depends on with file and dpkg-shlibdeps).
-# The screen reader test runs the real Orca with its speech server.
+# (cpack finds the libraries it depends on with file and dpkg-shlibdeps),
+# which lintian checks. The screen reader test runs the real Orca with its
+# speech server.
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool x11-utils \
-    desktop-file-utils appstream dpkg-dev file \
+    desktop-file-utils appstream dpkg-dev file lintian \
     strace valgrind \
     orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core python3-pyatspi dbus
 build_all
@@ -17,11 +18,11 @@ cd "$TESSARO_BUILD"
 # The whole suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ (no benchmarks, no optimising,
 # to build quickly). memcheck cannot run under the sanitizers' runtime, so
-# its test is left out, and so is the package test, which checks install rules
-# and would only package the same code again, slowly; LeakSanitizer is off,
-# since Qt's and fontconfig's libraries keep memory until exit and the leak
-# check is memcheck's. The screen reader test is left out too: it checks what
-# Orca says, which the sanitizers do not change, and it takes a minute.
+# its test is left out, and so are the package tests, which check install
+# rules and would only package the same code again, slowly; LeakSanitizer is
+# off, since Qt's and fontconfig's libraries keep memory until exit and the
+# leak check is memcheck's. The screen reader test is left out too: it checks
+# what Orca says, which the sanitizers do not change, and it takes a minute.
 asan_build="$TESSARO_ROOT/build-asan"
 # Line tables are all the sanitizers' reports need of the debug information.
 configure_once "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
@@ -30,5 +31,5 @@ cmake --build "$asan_build" --parallel "$(nproc)" || die "the sanitizer build fa
 cd "$asan_build"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     "${XVFB_RUN[@]}" ctest --output-on-failure --parallel "$(nproc)" --label-exclude 'valgrind|orca' \
-    --exclude-regex '^deb_package$' ||
+    --exclude-regex '^deb_(package|lintian)$' ||
     die "tests failed under the sanitizers"

@@ -35,6 +35,9 @@ for package in libqt6widgets6 libqt6gui6 libc6 fonts-liberation2; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer field"
+# Qt's Wayland plugin, for a native window where the desktop is Wayland.
+[[ ", $(dpkg-deb -f "$deb" Recommends)," == *", qt6-wayland,"* ]] ||
+    fail "Recommends lacks qt6-wayland: $(dpkg-deb -f "$deb" Recommends)"
 
 root=$work/root
 dpkg -x "$deb" "$root"
@@ -42,6 +45,7 @@ desktop=$root/usr/share/applications/$app_id.desktop
 [ -f "$desktop" ] || fail "no $app_id.desktop in the package"
 [ -f "$root/usr/share/metainfo/$app_id.metainfo.xml" ] || fail "no metainfo in the package"
 [ -f "$root/usr/share/doc/tessaro/copyright" ] || fail "no copyright file in the package"
+[ -f "$root/usr/share/man/man1/learn-tessaro.1.gz" ] || fail "no manual page in the package"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
     "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo launches another id"
 

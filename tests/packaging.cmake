@@ -21,3 +21,9 @@ add_test(NAME deb_package
     COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/deb_package.sh" "${PROJECT_BINARY_DIR}")
 set_tests_properties(deb_package PROPERTIES
     LABELS x11 RUN_SERIAL TRUE TIMEOUT 300)
+
+# lintian over the same package: a changelog, a fitting section, a manual page
+# and whatever else Debian's policy asks of a package.
+add_test(NAME deb_lintian
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/deb_lintian.sh" "${PROJECT_BINARY_DIR}")
+set_tests_properties(deb_lintian PROPERTIES TIMEOUT 300)

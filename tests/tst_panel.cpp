@@ -2,6 +2,7 @@
 
 #include "paintcounter.h"
 #include "panel.h"
+#include "windowfont.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -48,6 +49,9 @@ private:
 
 void TestPanel::init() {
     m_window = new QWidget;
+    // In the program a panel draws in its window's font; the default font is
+    // whatever fontconfig calls sans-serif on the machine at hand.
+    m_window->setFont(WindowFont());
     m_window->resize(240, 90);
     m_panel = new TPanel(m_window);
     m_panel->setGeometry(20, 20, 169, 44);

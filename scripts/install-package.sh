@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt (with the packages it
+# depends on and recommends), then starts the installed program on a virtual
+# X server and ends it with "Schliessen", to show the installation works.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file xvfb xauth xdotool
+build_all learn-tessaro desktop_icons compressed_docs
+cd "$TESSARO_BUILD"
+rm -f tessaro_*.deb
+cpack -G DEB >/dev/null || die "cpack could not build the package"
+deb=$(ls "$TESSARO_BUILD"/tessaro_*.deb)
+
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+echo "tessaro: installing $(basename "$deb")"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" ||
+    die "apt could not install $deb"
+echo "tessaro: installed $(dpkg-query -W -f='${Package} ${Version}' tessaro);" \
+    "recommended: $(dpkg-query -W -f='${Package} ${Version} ${Status}' qt6-wayland 2>/dev/null)"
+
+# On X, so unset what would send Qt elsewhere; xdotool matches the caption's
+# umlaut only in a UTF-8 locale.
+check='
+set -eu
+/usr/bin/learn-tessaro &
+pid=$!
+trap "kill $pid 2>/dev/null || true" EXIT
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Gedächtnistraining - Tessaro\$" | head -n 1)
+[ -n "$window" ] || { echo "tessaro: no window appeared" >&2; exit 1; }
+echo "tessaro: /usr/bin/learn-tessaro shows its window ($window)"
+xdotool mousemove --window "$window" 132 276 click 1
+timeout 10 tail --pid=$pid -f /dev/null
+wait $pid
+trap - EXIT
+echo "tessaro: the installed program ended with exit status 0 after Schliessen"
+'
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE LANG=C.UTF-8 LC_ALL= \
+    "${XVFB_RUN[@]}" sh -c "$check" || die "the installed program did not start and end normally"

@@ -38,7 +38,6 @@ public:
     void Button1Click(QObject* Sender);
 
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -4,10 +4,11 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # The packaging tests validate the menu and AppStream entries and build a .deb
-# (cpack finds the libraries it depends on with file and dpkg-shlibdeps).
+# (cpack finds the libraries it depends on with file and dpkg-shlibdeps); the
+# Wayland tests run the program on a weston of their own.
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool x11-utils \
     desktop-file-utils appstream dpkg-dev file \
-    strace valgrind
+    strace valgrind weston
 build_all
 cd "$TESSARO_BUILD"
 "${XVFB_RUN[@]}" ctest --output-on-failure --parallel "$(nproc)" || die "tests failed"

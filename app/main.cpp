@@ -5,6 +5,10 @@
 #include "winsettings.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -12,23 +16,44 @@
 
 namespace {
 
-// Qt would abort with a long message when no display can be reached; say in
-// one line what is missing instead.
-bool displayMissing() {
+// Whether a Qt platform plugin for Wayland is where Qt looks for one: it
+// comes with a package of its own, which a desktop need not have.
+bool waylandPluginFound() {
+    QStringList folders = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH"))
+                              .split(u':', Qt::SkipEmptyParts);
+    QStringList roots =
+        QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH")).split(u':', Qt::SkipEmptyParts);
+    roots << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString& root : roots)
+        folders << root + QStringLiteral("/platforms");
+    for (const QString& folder : folders)
+        if (!QDir(folder).entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty())
+            return true;
+    return false;
+}
+
+// Qt would abort with a long message when no platform can start; say in one
+// line what is missing instead, and which package gives it.
+const char* platformMissing() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const bool needsDisplay =
-        platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
-    return needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY") &&
-           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.startsWith("wayland") || (platform.isEmpty() && wayland && !x11)) {
+        if (!waylandPluginFound())
+            return "learn-tessaro: no Qt platform plugin for Wayland found; "
+                   "install the package qt6-wayland.\n";
+    } else if ((platform.isEmpty() && !wayland && !x11) || (platform.startsWith("xcb") && !x11)) {
+        return "learn-tessaro: no graphical display found (DISPLAY is not set); "
+               "start it from a desktop session.\n";
+    }
+    return nullptr;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (displayMissing()) {
-        std::fputs("learn-tessaro: no graphical display found (DISPLAY is not set); "
-                   "start it from a desktop session.\n",
-                   stderr);
+    if (const char* missing = platformMissing()) {
+        std::fputs(missing, stderr);
         return 1;
     }
 
@@ -49,7 +74,10 @@ int main(int argc, char** argv) {
     // first spares loading a second family just for the layouts' defaults.
     QApplication::setFont(WindowFont());
     auto MainWin = std::make_unique<TMainWin>();
-    auto Settings = std::make_unique<TWinSettings>();
+    // The main window is the dialog's transient parent, so the desktop keeps
+    // the dialog above it, also when the blocked main window is clicked. The
+    // dialog is still destroyed first (it leaves its parent's children then).
+    auto Settings = std::make_unique<TWinSettings>(MainWin.get());
     WinSettings = Settings.get();
     MainWin->show();
 

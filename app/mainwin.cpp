@@ -3,6 +3,7 @@
 #include "accessibilitymends.h"
 #include "application.h"
 #include "bitmapresource.h"
+#include "fixedsize.h"
 #include "nextcard.h"
 #include "random.h"
 #include "updown.h"
@@ -54,6 +55,7 @@ TMainWin::TMainWin(QWidget* parent) : QWidget(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    new TFixedSizeGuard(this);
     const std::pair<QLabel*, const char*> symbols[] = {
         {Image1, "heart"}, {Image2, "diamond"}, {Image3, "spade"}, {Image4, "club"}};
     for (const auto& [image, name] : symbols)
@@ -181,14 +183,6 @@ void TMainWin::bStartClick(QObject*) {
 
 void TMainWin::Button1Click(QObject*) {
     close();
-}
-
-// A single fixed border cannot be maximised, whatever asks for it.
-void TMainWin::changeEvent(QEvent* event) {
-    const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (event->type() == QEvent::WindowStateChange && (windowState() & large))
-        setWindowState(windowState() & ~large);
-    QWidget::changeEvent(event);
 }
 
 void TMainWin::keyPressEvent(QKeyEvent* event) {

@@ -38,7 +38,6 @@ public:
     void Button1Click(QObject* Sender);
 
 protected:
-    void changeEvent(QEvent* event) override;
     // Return presses a focused push button; Up and Down move within the two
     // order radio buttons.
     void keyPressEvent(QKeyEvent* event) override;

@@ -34,6 +34,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    void fitCaption();
 };
 
 // The one settings dialog of the running program, created hidden at start.

@@ -5,11 +5,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # The packaging tests validate the menu and AppStream entries and build a .deb
 # (cpack finds the libraries it depends on with file and dpkg-shlibdeps),
-# which lintian checks. The screen reader test runs the real Orca with its
-# speech server.
+# which lintian checks. The Wayland tests run the program on a weston of
+# their own; the screen reader test runs the real Orca with its speech server.
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool x11-utils \
     desktop-file-utils appstream dpkg-dev file lintian \
-    strace valgrind \
+    strace valgrind weston \
     orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core python3-pyatspi dbus
 build_all
 cd "$TESSARO_BUILD"

@@ -5,8 +5,9 @@ set -euo pipefail
 TESSARO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TESSARO_BUILD="$TESSARO_ROOT/build"
 
-# What compiling the trainer needs; the program itself needs the font too.
-BUILD_PACKAGES=(g++ make cmake qt6-base-dev qt6-base-dev-tools fonts-liberation2)
+# What compiling the trainer needs; the program itself needs the font too,
+# and qt6-wayland for a native window on a Wayland desktop.
+BUILD_PACKAGES=(g++ make cmake qt6-base-dev qt6-base-dev-tools fonts-liberation2 qt6-wayland)
 
 die() {
     echo "tessaro: $*" >&2

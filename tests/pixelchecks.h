@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cardstore.h"
+
 #include <QImage>
 #include <QPoint>
 
@@ -24,4 +26,22 @@ inline bool AlphaAllOpaque(const QImage& image) {
                 return false;
     }
     return true;
+}
+
+// Which face a card whose top-left pixel is at in a screenshot shows, or -1.
+inline int ShownFace(const QImage& shot, const QPoint& at) {
+    const QImage& mask = Cards::GetMask();
+    for (int face = 0; face < Cards::FaceCount(); ++face) {
+        const QImage picture = Cards::GetFace(face);
+        bool same = true;
+        for (int y = 0; y < 96 && same; ++y)
+            for (int x = 0; x < 71 && same; ++x) {
+                // The corners show whatever lay under the card.
+                const QRgb shown = shot.pixel(at + QPoint(x, y));
+                same = shown == ExpectedCardPixel(picture, mask, QPoint(x, y), false, shown);
+            }
+        if (same)
+            return face;
+    }
+    return -1;
 }

@@ -11,20 +11,7 @@ namespace {
 
 // Which face the practice card at (8, 16) shows in a screenshot, or -1.
 int shownFace(const QImage& shot) {
-    const QImage& mask = Cards::GetMask();
-    for (int face = 0; face < Cards::FaceCount(); ++face) {
-        const QImage picture = Cards::GetFace(face);
-        bool same = true;
-        for (int y = 0; y < 96 && same; ++y)
-            for (int x = 0; x < 71 && same; ++x) {
-                // The corners show whatever lay under the card.
-                const QRgb shown = shot.pixel(8 + x, 16 + y);
-                same = shown == ExpectedCardPixel(picture, mask, QPoint(x, y), false, shown);
-            }
-        if (same)
-            return face;
-    }
-    return -1;
+    return ShownFace(shot, QPoint(8, 16));
 }
 
 } // namespace

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "programrun.h"
+#include "xtools.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
+#include <QString>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+
+// A Wayland compositor of the test's own: weston with a private runtime
+// directory and socket, started with its debugging interface, through which
+// the test lists the windows with their client's pid and takes screenshots.
+// On the headless backend it needs no X server at all; on the X11 backend its
+// output is a window on the test's X server, which takes xdotool input.
+class TWeston {
+public:
+    enum Backend { Headless, X11 };
+
+    // A top-level window as weston shows it: the whole surface, with the
+    // title bar Qt draws, in output coordinates.
+    struct View {
+        QString caption;
+        qint64 pid = 0;
+        QRect surface;
+    };
+
+    explicit TWeston(Backend backend) : m_backend(backend) {
+        m_environment = TProgramRun::DesktopEnvironment(m_dir.path());
+        m_socket = QStringLiteral("tessaro-%1").arg(getpid());
+        m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+        QProcessEnvironment compositor = m_environment;
+        compositor.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (backend == Headless)
+            compositor.remove(QStringLiteral("DISPLAY"));
+        m_weston.setProcessEnvironment(compositor);
+        m_weston.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_weston.setStandardOutputFile(QProcess::nullDevice());
+        // No animations, so a screenshot shows windows as they are drawn.
+        QFile config(m_dir.filePath(QStringLiteral("weston.ini")));
+        if (config.open(QIODevice::WriteOnly))
+            config.write("[shell]\nanimation=none\nstartup-animation=none\n"
+                         "close-animation=none\nfocus-animation=none\n");
+        config.close();
+        // The pixman renderer: the headless backend draws nothing without it.
+        m_weston.start(QStringLiteral("weston"),
+                       {backend == Headless ? QStringLiteral("--backend=headless-backend.so")
+                                            : QStringLiteral("--backend=x11-backend.so"),
+                        "--use-pixman", "--debug", "--idle-time=0", "--width=1024", "--height=768",
+                        "--socket=" + m_socket, "--config=" + config.fileName(),
+                        "--log=" + m_dir.filePath(QStringLiteral("weston.log"))});
+        m_weston.waitForStarted();
+        const QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired() && m_weston.state() == QProcess::Running &&
+               !SceneGraph().contains(u"Output 0"))
+            QThread::msleep(50);
+        if (backend == X11 && m_weston.state() == QProcess::Running)
+            // It sets neither WM_NAME nor its pid on the window; the tests
+            // run one at a time, so its class finds it.
+            m_output = tool(QStringLiteral("xdotool"),
+                            {"search", "--sync", "--onlyvisible", "--class", "^Weston Compositor$"})
+                           .section(u'\n', 0, 0)
+                           .toULongLong();
+    }
+
+    ~TWeston() {
+        m_weston.terminate();
+        if (!m_weston.waitForFinished(5000)) {
+            m_weston.kill();
+            m_weston.waitForFinished();
+        }
+    }
+
+    bool Ready() {
+        return m_weston.state() == QProcess::Running && (m_backend == Headless || m_output != 0);
+    }
+
+    // What weston logged, to tell why it did not start.
+    QString Log() const {
+        QFile log(m_dir.filePath(QStringLiteral("weston.log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    // For a program run as a Wayland client of this compositor, not of X.
+    QProcessEnvironment ClientEnvironment() const {
+        QProcessEnvironment environment = m_environment;
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        return environment;
+    }
+
+    QString SceneGraph() const { return debugTool({"scene-graph"}); }
+
+    // The top-level windows of process pid, topmost first.
+    QList<View> Views(qint64 pid) const {
+        static const QRegularExpression view(
+            QStringLiteral(R"(role xdg_toplevel, PID (\d+),[^\n]*top-level window '([^\n]*)' of )"
+                           R"([^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))"));
+        QList<View> views;
+        for (const QRegularExpressionMatch& m : view.globalMatch(SceneGraph())) {
+            if (m.captured(1).toLongLong() != pid)
+                continue;
+            const QPoint topLeft(m.captured(3).toInt(), m.captured(4).toInt());
+            const QPoint end(m.captured(5).toInt(), m.captured(6).toInt());
+            views.append(
+                {m.captured(2), pid,
+                 QRect(topLeft, QSize(end.x(), end.y()) - QSize(topLeft.x(), topLeft.y()))});
+        }
+        return views;
+    }
+
+    // The window of process pid captioned caption, waiting up to timeoutMs
+    // for it; an empty rectangle when there is none.
+    QRect Window(const QString& caption, qint64 pid, int timeoutMs) const {
+        const QDeadlineTimer deadline(timeoutMs);
+        do {
+            for (const View& v : Views(pid))
+                if (v.caption == caption)
+                    return v.surface;
+            QThread::msleep(50);
+        } while (!deadline.hasExpired());
+        return {};
+    }
+
+    // The whole output as weston-screenshooter saves it.
+    QImage Screenshot() const {
+        QDir shots(m_dir.filePath(QStringLiteral("shots")));
+        shots.mkpath(QStringLiteral("."));
+        QProcess shooter;
+        shooter.setProcessEnvironment(m_environment);
+        shooter.setWorkingDirectory(shots.path());
+        shooter.start(QStringLiteral("weston-screenshooter"), {});
+        // The shot is taken at the output's next repaint; on the X11 backend
+        // a still screen has none, so the pointer moves a little to cause one.
+        const QDeadlineTimer deadline(10000);
+        while (m_backend == X11 && !deadline.hasExpired() && !shooter.waitForFinished(100))
+            tool(QStringLiteral("xdotool"),
+                 {"mousemove_relative", "--", "1", "0", "mousemove_relative", "--", "-1", "0"});
+        if (!shooter.waitForFinished(10000))
+            shooter.kill();
+        QImage shot;
+        for (const QString& name : shots.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+            shot.load(shots.filePath(name));
+            shots.remove(name);
+        }
+        return shot.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // A left click at output position at (X11 backend only).
+    void Click(const QPoint& at) const {
+        // The pointer first, on its own: weston's X11 output loses a press
+        // that comes with the motion that brings the pointer in.
+        tool(QStringLiteral("xdotool"), {"mousemove", "--window", QString::number(m_output),
+                                         QString::number(at.x()), QString::number(at.y())});
+        QThread::msleep(100);
+        clickAt(m_output, at.x(), at.y());
+        // Apart, so no two clicks make a double click; the pointer then out of
+        // the way, since screenshots show it.
+        QThread::msleep(400);
+        tool(QStringLiteral("xdotool"),
+             {"mousemove", "--window", QString::number(m_output), "1020", "760"});
+    }
+
+private:
+    QString debugTool(const QStringList& arguments) const {
+        QProcess process;
+        process.setProcessEnvironment(m_environment);
+        process.start(QStringLiteral("weston-debug"), arguments);
+        // It streams until closed: what the one-shot scopes print comes at once.
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    Backend m_backend;
+    QTemporaryDir m_dir;
+    QString m_socket;
+    QProcessEnvironment m_environment;
+    QProcess m_weston;
+    WId m_output = 0;
+};

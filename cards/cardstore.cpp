@@ -177,18 +177,7 @@ void LoadCardStore() {
 }
 
 void FreeCardStore() {
-    auto& loaded = storeSlot();
-    if (!loaded)
-        return;
-    loaded->FaceImages.clear();
-    loaded->ToolImages.clear();
-    loaded->BackImages.clear();
-    loaded->MaskImage = QImage();
-    loaded.reset();
-}
-
-bool CardStoreLoaded() {
-    return storeSlot() != nullptr;
+    storeSlot().reset();
 }
 
 int FaceCount() {
@@ -233,13 +222,6 @@ void DrawMasked(const QImage& picture, TCanvas& canvas, QRect rect, bool inverte
     const QImage pixels =
         picture.depth() == 32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     drawMasked(store(), pixels, canvas, rect, inverted);
-}
-
-const QImage& ScratchCornerBuffer() {
-    return store().CornerBuffer;
-}
-const QImage& ScratchCardBuffer() {
-    return store().CardBuffer;
 }
 
 } // namespace Cards

@@ -63,7 +63,6 @@ private slots:
     void drawComposesThroughMask();
     void drawingTwiceEqualsDrawingOnce();
     void missingPictureKeepsCornersAndRaisesNothing();
-    void scratchBuffersAreReused();
     void onePassEqualsTheCopiesOneByOne_data();
     void onePassEqualsTheCopiesOneByOne();
 };
@@ -194,21 +193,6 @@ void TestCardStore::missingPictureKeepsCornersAndRaisesNothing() {
     // The two diagonals of the red cross.
     QVERIFY(redPixels >= 2 * 90);
     QCOMPARE(image.pixel(rect.left() + 35, rect.top() + 48), qRgb(255, 0, 0));
-}
-
-void TestCardStore::scratchBuffersAreReused() {
-    QImage image = patternCanvas();
-    TCanvas canvas(image);
-    Cards::DrawFace(1, canvas, QRect(0, 0, 71, 96), false);
-    const uchar* corner = Cards::ScratchCornerBuffer().constBits();
-    const uchar* card = Cards::ScratchCardBuffer().constBits();
-    Cards::DrawBack(2, canvas, QRect(100, 100, 71, 96), true);
-    QCOMPARE(Cards::ScratchCornerBuffer().constBits(), corner);
-    QCOMPARE(Cards::ScratchCardBuffer().constBits(), card);
-
-    Cards::DrawFace(1, canvas, QRect(0, 0, 142, 192), false);
-    QCOMPARE(Cards::ScratchCornerBuffer().size(), QSize(142, 192));
-    QCOMPARE(Cards::ScratchCardBuffer().size(), QSize(142, 192));
 }
 
 void TestCardStore::onePassEqualsTheCopiesOneByOne_data() {

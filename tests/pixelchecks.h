@@ -25,3 +25,13 @@ inline bool AlphaAllOpaque(const QImage& image) {
     }
     return true;
 }
+
+// A canvas as a window would hold it, with something other than one colour
+// under wherever a card is drawn.
+inline QImage PatternCanvas() {
+    QImage canvas(240, 260, QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.setPixel(x, y, qRgb((x * 37) & 0xFF, (y * 11) & 0xFF, (x ^ y) & 0xFF));
+    return canvas;
+}

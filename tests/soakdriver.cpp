@@ -208,6 +208,15 @@ void TSoakDriver::click(QWidget* target, TMouse mouse) {
               QPoint(area.left() + draw(area.width()), area.top() + draw(area.height())));
 }
 
+// Any button on any control of window; the kind is counted after prefix.
+void TSoakDriver::anyClick(QWidget* window, const QString& prefix) {
+    QWidget* target = anyControl(window);
+    const auto mouse = TMouse(draw(3));
+    static const char* const names[] = {"left click", "right click", "double click"};
+    begin(prefix + QString::fromLatin1(names[int(mouse)]), QStringLiteral("on ") + name(target));
+    click(target, mouse);
+}
+
 QWidget* TSoakDriver::anyControl(QWidget* window) {
     QList<QWidget*> controls{window};
     for (QWidget* control : window->findChildren<QWidget*>())
@@ -346,11 +355,7 @@ void TSoakDriver::answerPopups() {
 void TSoakDriver::mainAction() {
     const int pick = draw(100);
     if (pick < 55) {
-        QWidget* target = anyControl(m_window);
-        const auto mouse = TMouse(draw(3));
-        static const char* const names[] = {"left click", "right click", "double click"};
-        begin(QString::fromLatin1(names[int(mouse)]), QStringLiteral("on ") + name(target));
-        click(target, mouse);
+        anyClick(m_window, QString());
     } else if (pick < 80) {
         key(m_window->windowHandle(), false);
     } else if (pick < 88) {
@@ -400,12 +405,7 @@ void TSoakDriver::dialogSession() {
 void TSoakDriver::dialogAction() {
     const int pick = draw(100);
     if (pick < 50) {
-        QWidget* target = anyControl(m_settings);
-        const auto mouse = TMouse(draw(3));
-        static const char* const names[] = {"left click", "right click", "double click"};
-        begin(QStringLiteral("dialog ") + QString::fromLatin1(names[int(mouse)]),
-              QStringLiteral("on ") + name(target));
-        click(target, mouse);
+        anyClick(m_settings, QStringLiteral("dialog "));
     } else if (pick < 75) {
         key(m_settings->windowHandle(), true);
     } else if (pick < 87) {

@@ -61,6 +61,7 @@ private:
     void fail(const QString& what);
 
     void click(QWidget* target, TMouse mouse);
+    void anyClick(QWidget* window, const QString& prefix);
     void key(QWindow* window, bool inDialog);
     void typeText(TEdit* edit);
     void composeText(TEdit* edit);

@@ -1,5 +1,7 @@
 #include "cardtable.h"
 
+#include "cardnames.h"
+
 namespace {
 
 // The user's own mnemonic system, exactly as written down, typos included:
@@ -60,10 +62,6 @@ constexpr const char* Images[52][2] = {
     {"Gärtner (mit Hacke?)", "Männlich, alt"},
 };
 
-constexpr const char* Values[13] = {"As", "2", "3",  "4",    "5",    "6",    "7",
-                                    "8",  "9", "10", "Bube", "Dame", "König"};
-constexpr const char* Suits[4] = {"Kreuz", "Karo", "Herz", "Pik"};
-
 } // namespace
 
 void FillCardTables(TCardTable& cards, TValueNames& values, TSuitNames& suits) {
@@ -71,12 +69,13 @@ void FillCardTables(TCardTable& cards, TValueNames& values, TSuitNames& suits) {
         cards[n].Bedeutung = QString::fromUtf8(Images[n - 1][0]);
         cards[n].Grund = QString::fromUtf8(Images[n - 1][1]);
     }
+    // The names the card library reads out for the card control.
     for (int v = 1; v <= TValueNames::High; ++v)
-        values[v] = QString::fromUtf8(Values[v - 1]);
+        values[v] = Cards::RankName(v);
     for (int s = 1; s <= TSuitNames::High; ++s)
-        suits[s] = QString::fromUtf8(Suits[s - 1]);
+        suits[s] = Cards::SuitName(s - 1);
 }
 
 QString CardName(const TValueNames& values, const TSuitNames& suits, int card) {
-    return suits[(card - 1) / 13 + 1] + QLatin1Char(' ') + values[(card - 1) % 13 + 1];
+    return Cards::CardName(suits[(card - 1) / 13 + 1], values[(card - 1) % 13 + 1]);
 }

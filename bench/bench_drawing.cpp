@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "cardstore.h"
+#include "pixelchecks.h"
 
 #include <QImage>
 #include <QPainter>
@@ -22,16 +23,6 @@ QRect cardRect(const benchmark::State& state) {
     return QRect(At, QSize(int(state.range(0)), int(state.range(1))));
 }
 
-// A canvas as a window would hold it, with something other than one colour
-// under the card.
-QImage windowImage() {
-    QImage image(240, 260, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 37) & 0xFF, (y * 11) & 0xFF, (x ^ y) & 0xFF));
-    return image;
-}
-
 // The baseline's picture in the painter's own pixel format, the fastest case
 // for Qt, whatever form the store keeps its pictures in.
 QImage plainPicture() {
@@ -41,7 +32,7 @@ QImage plainPicture() {
 
 void BM_DrawImage(benchmark::State& state) {
     const QImage picture = plainPicture();
-    QImage image = windowImage();
+    QImage image = PatternCanvas();
     QPainter painter(&image);
     const QRect rect = cardRect(state);
     for (auto _ : state)
@@ -50,7 +41,7 @@ void BM_DrawImage(benchmark::State& state) {
 
 void BM_DrawFaceOnImage(benchmark::State& state) {
     Cards::LoadCardStore();
-    QImage image = windowImage();
+    QImage image = PatternCanvas();
     TCanvas canvas(image);
     const QRect rect = cardRect(state);
     for (auto _ : state)
@@ -62,7 +53,7 @@ void BM_DrawFaceOnImage(benchmark::State& state) {
 // to the card's place, and a fresh canvas over it for each paint.
 void BM_DrawImageThroughPainter(benchmark::State& state) {
     const QImage picture = plainPicture();
-    QImage image = windowImage();
+    QImage image = PatternCanvas();
     QPainter painter(&image);
     painter.translate(At);
     const QRect rect(QPoint(0, 0), cardRect(state).size());
@@ -72,7 +63,7 @@ void BM_DrawImageThroughPainter(benchmark::State& state) {
 
 void BM_DrawFaceThroughPainter(benchmark::State& state) {
     Cards::LoadCardStore();
-    QImage image = windowImage();
+    QImage image = PatternCanvas();
     QPainter painter(&image);
     painter.translate(At);
     const QRect rect(QPoint(0, 0), cardRect(state).size());

@@ -1,17 +1,13 @@
 #include "ratioreporter.h"
 
-#include "application.h"
-#include "cardstore.h"
-#include "mainwin.h"
-#include "winsettings.h"
+#include "programstart.h"
+#include "programwindows.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 // One step of the practice drill in the real, shown main window: the click
 // handler and every repaint it leads to, beside a repaint of the same card
@@ -46,26 +42,14 @@ BENCHMARK(BM_CardRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrainingClick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    // The program's own start-up order.
-    Cards::LoadCardStore();
-    auto application = std::make_unique<TApplication>(argc, argv);
-    auto window = std::make_unique<TMainWin>();
-    auto settings = std::make_unique<TWinSettings>();
-    WinSettings = settings.get();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
+    const TProgramStart program(argc, argv);
+    const TProgramWindows windows;
+    Window = windows.window();
+    Window->show();
+    if (!QTest::qWaitForWindowExposed(Window))
         return 1;
     QCoreApplication::processEvents();
-    Window = window.get();
 
-    const int result = RunWithRatios(
-        argc, argv, {{"pcTrainingClick + its repaint", "BM_TrainingClick", "BM_CardRepaint"}});
-
-    Window = nullptr;
-    WinSettings = nullptr;
-    settings.reset();
-    window.reset();
-    Cards::FreeCardStore();
-    application.reset();
-    return result;
+    return RunWithRatios(argc, argv,
+                         {{"pcTrainingClick + its repaint", "BM_TrainingClick", "BM_CardRepaint"}});
 }

@@ -4,22 +4,34 @@
 
 namespace Cards {
 
-QString FaceName(int face) {
-    static const QStringList suits = {QStringLiteral("Kreuz"), QStringLiteral("Karo"),
+QString SuitName(int suit) {
+    static const QStringList names = {QStringLiteral("Kreuz"), QStringLiteral("Karo"),
                                       QStringLiteral("Herz"), QStringLiteral("Pik")};
-    static const QStringList ranks = {
+    return suit >= 0 && suit < names.size() ? names[suit] : QString();
+}
+
+QString RankName(int rank) {
+    static const QStringList names = {
         QStringLiteral("As"),   QStringLiteral("2"),    QStringLiteral("3"),
         QStringLiteral("4"),    QStringLiteral("5"),    QStringLiteral("6"),
         QStringLiteral("7"),    QStringLiteral("8"),    QStringLiteral("9"),
         QStringLiteral("10"),   QStringLiteral("Bube"), QStringLiteral("Dame"),
         QStringLiteral("König")};
+    return rank >= 1 && rank <= names.size() ? names[rank - 1] : QString();
+}
+
+QString CardName(const QString& suitName, const QString& rankName) {
+    return suitName + QLatin1Char(' ') + rankName;
+}
+
+QString FaceName(int face) {
     if (face == 0)
         return QStringLiteral("Schwarzer Joker");
     if (face == 53)
         return QStringLiteral("Roter Joker");
     if (face < 1 || face > 52)
         return QString();
-    return suits[(face - 1) / 13] + QLatin1Char(' ') + ranks[(face - 1) % 13];
+    return CardName(SuitName((face - 1) / 13), RankName((face - 1) % 13 + 1));
 }
 
 QString ToolName(int tool) {

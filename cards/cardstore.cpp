@@ -94,36 +94,43 @@ void drawMissing(QImage& buffer, bool inverted) {
         buffer.invertPixels();
 }
 
-// picture is null or holds 32-bit pixels.
-void drawMasked(Store& s, const QImage& picture, TCanvas& canvas, QRect rect, bool inverted) {
-    const QImage& mask = s.MaskImage;
-    rect = canvas.DeviceRect(rect);
-    const int w = rect.width();
-    const int h = rect.height();
-    if (w <= 0 || h <= 0)
-        return;
-    const QRect D(0, 0, w, h);
-    setSize(s.CornerBuffer, w, h);
-    setSize(s.CardBuffer, w, h);
-    const QRect S = picture.rect();
-    const QRect M(0, 0, CardWidth, CardHeight); // the mask is 71 x 96 whatever the picture
+// canvas[rect] <- the card buffer, copied as it is whatever the canvas's
+// copy mode was.
+void copyCardBuffer(Store& s, TCanvas& canvas, const QRect& rect) {
     const TCopyMode savedMode = canvas.CopyMode;
+    canvas.CopyMode = cmSrcCopy;
+    canvas.CopyRect(rect, s.CardBuffer, QRect(QPoint(0, 0), rect.size()));
+    canvas.CopyMode = savedMode;
+}
 
-    // Where the canvas can be read, the raster operations below are done in
-    // one pass with the same result: straight into the canvas's pixels where
-    // nothing stands between, else into the card buffer that is then copied
-    // through the canvas's painter.
-    if (const QImage* under = canvas.Pixels(); under && !picture.isNull()) {
-        if (QImage* direct = canvas.DirectPixels(rect))
-            if (ComposeMasked(picture, inverted, mask, *direct, rect, *direct, rect.topLeft()))
-                return;
-        if (ComposeMasked(picture, inverted, mask, *under, rect, s.CardBuffer, QPoint(0, 0))) {
-            canvas.CopyMode = cmSrcCopy;
-            canvas.CopyRect(rect, s.CardBuffer, D);
-            canvas.CopyMode = savedMode;
-            return;
-        }
-    }
+// The raster operations in one pass, where the canvas can be read: straight
+// into the canvas's pixels where nothing stands between, else into the card
+// buffer that is then copied through the canvas's painter. False, having
+// drawn nothing, where the pass does not apply.
+bool composeInOnePass(Store& s, const QImage& picture, TCanvas& canvas, const QRect& rect,
+                      bool inverted) {
+    const QImage* under = canvas.Pixels();
+    if (!under || picture.isNull())
+        return false;
+    if (QImage* direct = canvas.DirectPixels(rect))
+        if (ComposeMasked(picture, inverted, s.MaskImage, *direct, rect, *direct, rect.topLeft()))
+            return true;
+    setSize(s.CardBuffer, rect.width(), rect.height());
+    if (!ComposeMasked(picture, inverted, s.MaskImage, *under, rect, s.CardBuffer, QPoint(0, 0)))
+        return false;
+    copyCardBuffer(s, canvas, rect);
+    return true;
+}
+
+// The raster operations one copy at a time through the two scratch buffers,
+// for a canvas that cannot be read and for a picture that failed to load.
+void composeByCopies(Store& s, const QImage& picture, TCanvas& canvas, const QRect& rect,
+                     bool inverted) {
+    const QImage& mask = s.MaskImage;
+    const QRect D(0, 0, rect.width(), rect.height());
+    const QRect M(0, 0, CardWidth, CardHeight); // the mask is 71 x 96 whatever the picture
+    setSize(s.CornerBuffer, D.width(), D.height());
+    setSize(s.CardBuffer, D.width(), D.height());
 
     // Corners: the canvas as it is; card area: black. A missing mask counts
     // as all card.
@@ -137,13 +144,21 @@ void drawMasked(Store& s, const QImage& picture, TCanvas& canvas, QRect rect, bo
     if (picture.isNull())
         drawMissing(s.CardBuffer, inverted);
     else
-        StretchCopy(s.CardBuffer, D, picture, S, inverted ? cmNotSrcCopy : cmSrcCopy);
+        StretchCopy(s.CardBuffer, D, picture, picture.rect(), inverted ? cmNotSrcCopy : cmSrcCopy);
     StretchCopy(s.CardBuffer, D, mask, M, cmSrcAnd);
 
     StretchCopy(s.CardBuffer, D, s.CornerBuffer, D, cmSrcPaint);
-    canvas.CopyMode = cmSrcCopy;
-    canvas.CopyRect(rect, s.CardBuffer, D);
-    canvas.CopyMode = savedMode;
+    copyCardBuffer(s, canvas, rect);
+}
+
+// picture is null or holds 32-bit pixels. Both ways give the same pixels;
+// the one pass is the fast one.
+void drawMasked(Store& s, const QImage& picture, TCanvas& canvas, QRect rect, bool inverted) {
+    rect = canvas.DeviceRect(rect);
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    if (!composeInOnePass(s, picture, canvas, rect, inverted))
+        composeByCopies(s, picture, canvas, rect, inverted);
 }
 
 } // namespace
@@ -162,18 +177,7 @@ void LoadCardStore() {
 }
 
 void FreeCardStore() {
-    auto& loaded = storeSlot();
-    if (!loaded)
-        return;
-    loaded->FaceImages.clear();
-    loaded->ToolImages.clear();
-    loaded->BackImages.clear();
-    loaded->MaskImage = QImage();
-    loaded.reset();
-}
-
-bool CardStoreLoaded() {
-    return storeSlot() != nullptr;
+    storeSlot().reset();
 }
 
 int FaceCount() {
@@ -218,13 +222,6 @@ void DrawMasked(const QImage& picture, TCanvas& canvas, QRect rect, bool inverte
     const QImage pixels =
         picture.depth() == 32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     drawMasked(store(), pixels, canvas, rect, inverted);
-}
-
-const QImage& ScratchCornerBuffer() {
-    return store().CornerBuffer;
-}
-const QImage& ScratchCardBuffer() {
-    return store().CardBuffer;
 }
 
 } // namespace Cards

@@ -17,7 +17,6 @@ inline constexpr int CardHeight = 96;
 
 void LoadCardStore();
 void FreeCardStore();
-bool CardStoreLoaded();
 
 int FaceCount();
 int ToolCount();
@@ -41,9 +40,5 @@ void DrawBack(int i, TCanvas& canvas, const QRect& rect, bool inverted);
 // rect: the card area shows the picture (inverted if asked), the corner
 // pixels keep what the canvas held before.
 void DrawMasked(const QImage& picture, TCanvas& canvas, QRect rect, bool inverted);
-
-// The two scratch buffers every draw reuses, for checking that they are.
-const QImage& ScratchCornerBuffer();
-const QImage& ScratchCardBuffer();
 
 } // namespace Cards

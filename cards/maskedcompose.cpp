@@ -74,24 +74,77 @@ void composeRow(QRgb* out, const QRgb* in, const QRgb* mask, const QRgb* under, 
         out[x] = (((in[x] ^ flip) & mask[x]) | (under[x] & ~mask[x])) | Opaque;
 }
 
+// What every row of one composition shares.
+struct Composition {
+    const QImage& picture;
+    const QImage& mask;
+    QRgb flip;
+    int width;
+    bool unscaled;
+    // RGB32 pixels are opaque already: uninverted, a row is a plain copy.
+    bool plainCopy;
+    std::vector<int> pictureX; // the picture column of each column, when scaled
+};
+
+// A row wholly inside the card: only the picture counts.
+void cardRow(const Composition& c, QRgb* row, const QRgb* in) {
+    const int w = c.width;
+    if (c.unscaled && c.plainCopy)
+        std::memcpy(row, in, static_cast<std::size_t>(w) * sizeof(QRgb));
+    else if (c.unscaled)
+        copyRow(row, in, w, c.flip);
+    else
+        for (int x = 0; x < w; ++x)
+            row[x] = (in[c.pictureX[static_cast<std::size_t>(x)]] ^ c.flip) | Opaque;
+}
+
+// A row through the corners: the picture where mask row my is white, the
+// canvas row under where it is black.
+void cornerRow(const Composition& c, QRgb* row, const QRgb* in, int my, const QRgb* under) {
+    const auto* m = reinterpret_cast<const QRgb*>(c.mask.constScanLine(my));
+    const int w = c.width;
+    if (c.unscaled && w == MaskWidth) {
+        composeRow(row, in, m, under, w, c.flip);
+        return;
+    }
+    // Kept from draw to draw: the corner rows of every card need the same.
+    static std::vector<int> maskX;
+    if (maskX.size() != static_cast<std::size_t>(w))
+        maskX = sampleMap(w, MaskWidth);
+    for (int x = 0; x < w; ++x) {
+        const QRgb p = in[c.unscaled ? x : c.pictureX[static_cast<std::size_t>(x)]] ^ c.flip;
+        const QRgb k = m[maskX[static_cast<std::size_t>(x)]];
+        row[x] = (p & k) | (under[x] & ~k) | Opaque;
+    }
+}
+
+bool applies(const QImage& picture, const QImage& mask, const QImage& canvas, const QRect& rect,
+             const QImage& out, const QPoint& outAt) {
+    return !picture.isNull() && picture.depth() == 32 && mask.depth() == 32 &&
+           mask.width() >= MaskWidth && mask.height() >= MaskHeight && canvas.depth() == 32 &&
+           canvas.rect().contains(rect) && out.rect().contains(QRect(outAt, rect.size())) &&
+           out.depth() == 32;
+}
+
 } // namespace
 
 bool ComposeMasked(const QImage& picture, bool inverted, const QImage& mask, const QImage& canvas,
                    const QRect& rect, QImage& out, const QPoint& outAt) {
-    if (picture.isNull() || picture.depth() != 32 || mask.depth() != 32 ||
-        mask.width() < MaskWidth || mask.height() < MaskHeight || canvas.depth() != 32 ||
-        !canvas.rect().contains(rect) || !out.rect().contains(QRect(outAt, rect.size())) ||
-        out.depth() != 32)
+    if (!applies(picture, mask, canvas, rect, out, outAt))
         return false;
 
-    // Inverting flips the colour bits; the alpha byte is set opaque anyway.
-    const QRgb flip = inverted ? 0x00FFFFFFu : 0u;
-    const std::array<bool, MaskHeight>& allCard = cardRows(mask);
     const int w = rect.width();
     const int h = rect.height();
     const bool unscaled = picture.size() == rect.size();
-    // RGB32 pixels are opaque already: uninverted, a row is a plain copy.
-    const bool plainCopy = !inverted && picture.format() == QImage::Format_RGB32;
+    // Inverting flips the colour bits; the alpha byte is set opaque anyway.
+    const Composition c{picture,
+                        mask,
+                        inverted ? 0x00FFFFFFu : 0u,
+                        w,
+                        unscaled,
+                        !inverted && picture.format() == QImage::Format_RGB32,
+                        unscaled ? std::vector<int>() : sampleMap(w, picture.width())};
+    const std::array<bool, MaskHeight>& allCard = cardRows(mask);
     // Row addresses by hand: QImage's per-row accessors cost more than a
     // card row's pixels.
     const uchar* pictureBits = picture.constBits();
@@ -102,42 +155,17 @@ bool ComposeMasked(const QImage& picture, bool inverted, const QImage& mask, con
     const qsizetype outStride = out.bytesPerLine();
     const uchar* canvasBits = canvas.constBits();
     const qsizetype canvasStride = canvas.bytesPerLine();
-    std::vector<int> pictureX;
-    // Kept from draw to draw: the corner rows of every card need the same.
-    static std::vector<int> maskX;
-    if (!unscaled)
-        pictureX = sampleMap(w, picture.width());
     for (int y = 0; y < h; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(
             pictureBits + (unscaled ? y : sample(y, h, picture.height())) * pictureStride);
         const int my = sample(y, h, MaskHeight);
         auto* row = reinterpret_cast<QRgb*>(outBits + (outAt.y() + y) * outStride) + outAt.x();
-        if (allCard[static_cast<std::size_t>(my)]) {
-            // Most rows lie wholly inside the card: only the picture counts.
-            if (unscaled && plainCopy)
-                std::memcpy(row, in, static_cast<std::size_t>(w) * sizeof(QRgb));
-            else if (unscaled)
-                copyRow(row, in, w, flip);
-            else
-                for (int x = 0; x < w; ++x)
-                    row[x] = (in[pictureX[static_cast<std::size_t>(x)]] ^ flip) | Opaque;
-            continue;
-        }
-        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(my));
-        const auto* under =
-            reinterpret_cast<const QRgb*>(canvasBits + (rect.top() + y) * canvasStride) +
-            rect.left();
-        if (unscaled && w == MaskWidth) {
-            composeRow(row, in, m, under, w, flip);
-            continue;
-        }
-        if (maskX.size() != static_cast<std::size_t>(w))
-            maskX = sampleMap(w, MaskWidth);
-        for (int x = 0; x < w; ++x) {
-            const QRgb p = in[unscaled ? x : pictureX[static_cast<std::size_t>(x)]] ^ flip;
-            const QRgb k = m[maskX[static_cast<std::size_t>(x)]];
-            row[x] = (p & k) | (under[x] & ~k) | Opaque;
-        }
+        if (allCard[static_cast<std::size_t>(my)])
+            cardRow(c, row, in);
+        else
+            cornerRow(c, row, in, my,
+                      reinterpret_cast<const QRgb*>(canvasBits + (rect.top() + y) * canvasStride) +
+                          rect.left());
     }
     return true;
 }

@@ -6,6 +6,18 @@
 #include <QMessageBox>
 #include <QWidget>
 
+namespace {
+
+// The message as the box shows it: a full stop is added unless the text is
+// empty or already ends in "." or a character that sorts before it.
+QString boxText(const QString& message) {
+    if (message.isEmpty() || message.back() <= QLatin1Char('.'))
+        return message;
+    return message + QLatin1Char('.');
+}
+
+} // namespace
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InstallAccessibilityMends();
 }
@@ -29,22 +41,16 @@ void TApplication::HandleException(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const Exception& e) {
-        ShowException(e.Message());
+        showException(e.Message());
     } catch (const std::exception& e) {
-        ShowException(QString::fromLocal8Bit(e.what()));
+        showException(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ShowException(QString());
+        showException(QString());
     }
 }
 
-void TApplication::ShowException(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, Title, BoxText(message), QMessageBox::Ok,
+void TApplication::showException(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, Title, boxText(message), QMessageBox::Ok,
                     activeWindow());
     box.exec();
-}
-
-QString TApplication::BoxText(const QString& message) {
-    if (message.isEmpty() || message.back() <= QLatin1Char('.'))
-        return message;
-    return message + QLatin1Char('.');
 }

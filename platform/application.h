@@ -18,11 +18,9 @@ public:
 
     // Shows the exception's message in a modal stop box with one OK button.
     void HandleException(std::exception_ptr error);
-    void ShowException(const QString& message);
 
-    // The message as the box shows it: a full stop is added unless the text
-    // is empty or already ends in "." or a character that sorts before it.
-    static QString BoxText(const QString& message);
+private:
+    void showException(const QString& message);
 };
 
 // The running application object, or nullptr when there is none.

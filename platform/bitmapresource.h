@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
-#include <QSize>
 #include <QString>
 
 // An uncompressed 1-, 4- or 8-bit Windows bitmap, checked when it is found
@@ -19,7 +18,6 @@ public:
     explicit TBitmapResource(const QByteArray& file);
 
     bool IsNull() const { return m_pixels < 0; }
-    QSize Size() const { return {m_width, m_rows}; }
     // Where the file's bytes are: the same for every copy of one resource.
     const void* Identity() const { return m_file.constData(); }
 

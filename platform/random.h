@@ -8,10 +8,8 @@
 // day, then drawing uniformly. The clock can be replaced, so tests repeat.
 namespace Rtl {
 
-// Milliseconds since midnight, UTC, of the current time.
-std::uint32_t MillisecondsSinceMidnightUtc();
-
-// Where Randomize takes its seed from; MillisecondsSinceMidnightUtc by default.
+// Where Randomize takes its seed from; by default the milliseconds since
+// midnight, UTC, of the current time.
 void SetSeedSource(std::function<std::uint32_t()> source);
 
 // Seeds the generator from the seed source.

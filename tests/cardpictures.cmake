@@ -6,8 +6,8 @@ cmake_path(SET CARD_PICTURES_DIR NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../cards/p
 # tst_cardpictures is built with the other tst_*.cpp; it reads the pictures here.
 target_compile_definitions(tst_cardpictures PRIVATE PICTURES_DIR="${CARD_PICTURES_DIR}")
 
-get_property(card_picture_files GLOBAL PROPERTY TESSARO_CARD_PICTURES)
-list(JOIN card_picture_files "," card_picture_files)
+include(${PROJECT_SOURCE_DIR}/cards/cardpictures.cmake)
+list(JOIN CARD_PICTURE_FILES "," card_picture_files)
 add_test(NAME cardart_reproducible
     COMMAND "${CMAKE_COMMAND}"
         "-DGENERATOR=$<TARGET_FILE:cardart>"

@@ -28,20 +28,12 @@ inline bool AlphaAllOpaque(const QImage& image) {
     return true;
 }
 
-// Which face a card whose top-left pixel is at in a screenshot shows, or -1.
-inline int ShownFace(const QImage& shot, const QPoint& at) {
-    const QImage& mask = Cards::GetMask();
-    for (int face = 0; face < Cards::FaceCount(); ++face) {
-        const QImage picture = Cards::GetFace(face);
-        bool same = true;
-        for (int y = 0; y < 96 && same; ++y)
-            for (int x = 0; x < 71 && same; ++x) {
-                // The corners show whatever lay under the card.
-                const QRgb shown = shot.pixel(at + QPoint(x, y));
-                same = shown == ExpectedCardPixel(picture, mask, QPoint(x, y), false, shown);
-            }
-        if (same)
-            return face;
-    }
-    return -1;
+// A canvas as a window would hold it, with something other than one colour
+// under wherever a card is drawn.
+inline QImage PatternCanvas() {
+    QImage canvas(240, 260, QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.setPixel(x, y, qRgb((x * 37) & 0xFF, (y * 11) & 0xFF, (x ^ y) & 0xFF));
+    return canvas;
 }

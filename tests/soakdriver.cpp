@@ -4,6 +4,7 @@
 #include "edit.h"
 #include "mainwin.h"
 #include "updown.h"
+#include "userclick.h"
 #include "winsettings.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -33,7 +33,7 @@ constexpr std::array<Qt::Key, 20> NamedKeys = {
 
 // The text a key types as X11 reports it: Ctrl with a letter types its
 // control character, and Delete types DEL.
-QString KeyText(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+QString keyText(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         if (modifiers & Qt::ControlModifier)
             return QString(QChar(key - Qt::Key_A + 1));
@@ -61,20 +61,20 @@ QString KeyText(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-QString Describe(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+QString describe(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     return QKeySequence(QKeyCombination(modifiers, key)).toString();
 }
 
-QString Name(const QWidget* widget) {
+QString name(const QWidget* widget) {
     if (!widget->objectName().isEmpty())
         return widget->objectName();
     return QStringLiteral("%1 in %2")
         .arg(QString::fromLatin1(widget->metaObject()->className()),
-             widget->parentWidget() ? Name(widget->parentWidget()) : QStringLiteral("nothing"));
+             widget->parentWidget() ? name(widget->parentWidget()) : QStringLiteral("nothing"));
 }
 
 // Printable in a failure message: control characters as \x escapes.
-QString Printable(const QString& text) {
+QString printable(const QString& text) {
     QString shown;
     for (QChar c : text)
         shown += c.unicode() < 0x20 || c.unicode() == 0x7f
@@ -91,8 +91,8 @@ QtMessageHandler PreviousHandler = nullptr;
 // Qt warns when something goes wrong that it can live with; during the soak
 // that counts as broken too. The offscreen platform's notes that it cannot
 // raise a window or grab the keyboard for a popup say nothing about us.
-void TSoakDriver::Message(QtMsgType type, const QMessageLogContext& context,
-                          const QString& message) {
+void TSoakDriver::messageHandler(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message) {
     if (message.startsWith(u"This plugin does not support"))
         return;
     if (type != QtDebugMsg && type != QtInfoMsg && ActiveDriver &&
@@ -105,7 +105,7 @@ TSoakDriver::TSoakDriver(TMainWin* window, TWinSettings* settings, std::uint32_t
     : m_window(window), m_settings(settings), m_seed(seed), m_random(seed) {
     qApp->installEventFilter(this);
     ActiveDriver = this;
-    PreviousHandler = qInstallMessageHandler(&TSoakDriver::Message);
+    PreviousHandler = qInstallMessageHandler(&TSoakDriver::messageHandler);
     // Start is counted by its own signal, so a Start by keyboard counts too.
     connect(m_window->bStart, &QPushButton::clicked, this, [this] { m_started = true; });
 }
@@ -116,39 +116,32 @@ TSoakDriver::~TSoakDriver() {
     qApp->removeEventFilter(this);
 }
 
-int TSoakDriver::Draw(int range) {
+int TSoakDriver::draw(int range) {
     return std::uniform_int_distribution<int>(0, range - 1)(m_random);
 }
 
 bool TSoakDriver::Run(qint64 count) {
     m_limit = m_action + count;
     while (m_action < m_limit && m_failure.isEmpty())
-        MainAction();
+        mainAction();
     return m_failure.isEmpty();
 }
 
 // The dialog's modal loop runs inside the click that opened it, so its
-// actions are played from there; an error box is answered like a user would
-// and remembered, since no action may ever raise one.
+// actions are played from there.
 bool TSoakDriver::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show) {
-        if (watched == m_settings)
-            QTimer::singleShot(0, this, &TSoakDriver::DialogSession);
-        else if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-            m_errorBoxes << box->text();
-            QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
-        }
-    }
+    if (event->type() == QEvent::Show && watched == m_settings)
+        QTimer::singleShot(0, this, &TSoakDriver::dialogSession);
     return QObject::eventFilter(watched, event);
 }
 
-void TSoakDriver::Begin(const QString& kind, const QString& detail) {
+void TSoakDriver::begin(const QString& kind, const QString& detail) {
     ++m_action;
     ++m_tally[kind];
     m_current = detail.isEmpty() ? kind : kind + u' ' + detail;
 }
 
-void TSoakDriver::Fail(const QString& what) {
+void TSoakDriver::fail(const QString& what) {
     if (m_failure.isEmpty())
         m_failure = QStringLiteral("seed %1, action %2 (%3): %4")
                         .arg(m_seed)
@@ -156,17 +149,17 @@ void TSoakDriver::Fail(const QString& what) {
                         .arg(m_current, what);
 }
 
-void TSoakDriver::Check() {
+void TSoakDriver::check() {
     const QString broken = Broken();
     if (!broken.isEmpty())
-        Fail(broken);
+        fail(broken);
 }
 
 QString TSoakDriver::Broken() const {
     if (!m_warnings.isEmpty())
-        return QStringLiteral("Qt warned %1").arg(Printable(m_warnings.first()));
-    if (!m_errorBoxes.isEmpty())
-        return QStringLiteral("the error box showed %1").arg(Printable(m_errorBoxes.first()));
+        return QStringLiteral("Qt warned %1").arg(printable(m_warnings.first()));
+    if (m_errorBoxes.count > 0)
+        return QStringLiteral("the error box showed %1").arg(printable(m_errorBoxes.text));
     const int n = m_window->pcTraining->FaceIndex();
     if (n < 1 || n > 52)
         return QStringLiteral("the practice card is %1").arg(n);
@@ -183,10 +176,10 @@ QString TSoakDriver::Broken() const {
     const QString meaning = m_window->pBedeutung->Caption();
     if (!meaning.isEmpty() && meaning != m_window->CardTable[n].Bedeutung &&
         meaning != CardName(m_window->ValueNames, m_window->SuitNames, n))
-        return QStringLiteral("pBedeutung shows %1 for card %2").arg(Printable(meaning)).arg(n);
+        return QStringLiteral("pBedeutung shows %1 for card %2").arg(printable(meaning)).arg(n);
     const QString reason = m_window->pGrund->Caption();
     if (!reason.isEmpty() && reason != m_window->CardTable[n].Grund)
-        return QStringLiteral("pGrund shows %1 for card %2").arg(Printable(reason)).arg(n);
+        return QStringLiteral("pGrund shows %1 for card %2").arg(printable(reason)).arg(n);
 
     const qint32 count = m_window->CardCount;
     const qsizetype length = m_window->MasterSequence.size();
@@ -208,78 +201,71 @@ QString TSoakDriver::Broken() const {
     return {};
 }
 
-void TSoakDriver::Click(QWidget* target, Mouse mouse) {
+// Somewhere on target, through its window as a real mouse clicks.
+void TSoakDriver::click(QWidget* target, TMouse mouse) {
     const QRect area = target->rect();
-    Click(target, mouse,
-          QPoint(area.left() + Draw(area.width()), area.top() + Draw(area.height())));
+    userClick(target, mouse,
+              QPoint(area.left() + draw(area.width()), area.top() + draw(area.height())));
 }
 
-// Through the window, as the window system delivers a real mouse's clicks.
-void TSoakDriver::Click(QWidget* target, Mouse mouse, QPoint at) {
-    QWindow* window = target->window()->windowHandle();
-    const QPoint inWindow = target->mapTo(target->window(), at);
-    switch (mouse) {
-    case Mouse::Left:
-        QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
-        break;
-    case Mouse::Right:
-        QTest::mouseClick(window, Qt::RightButton, {}, inWindow);
-        break;
-    case Mouse::Double:
-        QTest::mouseDClick(window, Qt::LeftButton, {}, inWindow);
-        break;
-    }
+// Any button on any control of window; the kind is counted after prefix.
+void TSoakDriver::anyClick(QWidget* window, const QString& prefix) {
+    QWidget* target = anyControl(window);
+    const auto mouse = TMouse(draw(3));
+    static const char* const names[] = {"left click", "right click", "double click"};
+    begin(prefix + QString::fromLatin1(names[int(mouse)]), QStringLiteral("on ") + name(target));
+    click(target, mouse);
 }
 
-QWidget* TSoakDriver::AnyControl(QWidget* window) {
+QWidget* TSoakDriver::anyControl(QWidget* window) {
     QList<QWidget*> controls{window};
     for (QWidget* control : window->findChildren<QWidget*>())
         if (control->isVisible() && !control->isWindow())
             controls << control;
-    return controls[Draw(int(controls.size()))];
+    return controls[draw(int(controls.size()))];
 }
 
-TEdit* TSoakDriver::AnyEdit() {
+TEdit* TSoakDriver::anyEdit() {
     const std::array<TEdit*, 3> edits = {m_settings->eCards, m_settings->eMemoTime,
                                          m_settings->eReplayTime};
-    return edits[Draw(3)];
+    return edits[draw(3)];
 }
 
-QString TSoakDriver::RandomText(int maxLength) {
+QString TSoakDriver::randomText(int maxLength) {
     static const QString pool = QStringLiteral("0123456789012345678901234567890123456789"
                                                "abcXYZäöüß€²٣ +-.,'\t\b\x01\x03\x16\x1a\x1b\x7f");
     QString text;
-    for (int i = Draw(maxLength + 1); i > 0; --i)
-        text += pool[Draw(int(pool.size()))];
+    for (int i = draw(maxLength + 1); i > 0; --i)
+        text += pool[draw(int(pool.size()))];
     return text;
 }
 
-void TSoakDriver::Key(QWindow* window, bool inDialog) {
+void TSoakDriver::key(QWindow* window, bool inDialog) {
     static const std::array<Qt::KeyboardModifiers, 5> modifiers = {
         Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifier;
     do {
-        const int pick = Draw(int(NamedKeys.size()) + 36);
+        const int pick = draw(int(NamedKeys.size()) + 36);
         key = pick < int(NamedKeys.size()) ? NamedKeys[pick]
               : pick < int(NamedKeys.size()) + 26
                   ? Qt::Key(Qt::Key_A + pick - int(NamedKeys.size()))
                   : Qt::Key(Qt::Key_0 + pick - int(NamedKeys.size()) - 26);
-        modifier = modifiers[Draw(int(modifiers.size()))];
+        modifier = modifiers[draw(int(modifiers.size()))];
         // In the dialog these close it a moment later, which only its own
         // closing actions wait for.
     } while (inDialog && (key == Qt::Key_Return || key == Qt::Key_Enter ||
                           ((modifier & Qt::AltModifier) && key == Qt::Key_O)));
-    Begin(QStringLiteral("key"), Describe(key, modifier));
-    QTest::sendKeyEvent(QTest::Click, window, key, KeyText(key, modifier), modifier);
+    begin(QStringLiteral("key"), describe(key, modifier));
+    QTest::sendKeyEvent(QTest::Click, window, key, keyText(key, modifier), modifier);
 }
 
 // Character by character, each as the key that types it.
-void TSoakDriver::TypeText(TEdit* edit) {
-    Click(edit, Mouse::Left);
+void TSoakDriver::typeText(TEdit* edit) {
+    click(edit, TMouse::Left);
     QWindow* window = m_settings->windowHandle();
-    const QString text = RandomText(8);
-    Begin(QStringLiteral("typed text"), Printable(text) + QStringLiteral(" into ") + Name(edit));
+    const QString text = randomText(8);
+    begin(QStringLiteral("typed text"), printable(text) + QStringLiteral(" into ") + name(edit));
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u >= 1 && u <= 26 && u != 8 && u != 9)
@@ -302,24 +288,24 @@ void TSoakDriver::TypeText(TEdit* edit) {
 }
 
 // Text an input method composes arrives in one piece.
-void TSoakDriver::ComposeText(TEdit* edit) {
-    const QString text = RandomText(8);
-    Begin(QStringLiteral("composed text"), Printable(text) + QStringLiteral(" into ") + Name(edit));
+void TSoakDriver::composeText(TEdit* edit) {
+    const QString text = randomText(8);
+    begin(QStringLiteral("composed text"), printable(text) + QStringLiteral(" into ") + name(edit));
     edit->setFocus();
     QInputMethodEvent composed;
     composed.setCommitString(text);
     QApplication::sendEvent(edit, &composed);
 }
 
-void TSoakDriver::PasteFromContextMenu(TEdit* edit) {
-    const QString text = RandomText(12);
-    Begin(QStringLiteral("context-menu paste"),
-          Printable(text) + QStringLiteral(" into ") + Name(edit));
+void TSoakDriver::pasteFromContextMenu(TEdit* edit) {
+    const QString text = randomText(12);
+    begin(QStringLiteral("context-menu paste"),
+          printable(text) + QStringLiteral(" into ") + name(edit));
     QGuiApplication::clipboard()->setText(text);
-    Click(edit, Mouse::Right);
+    click(edit, TMouse::Right);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
-        return Fail(QStringLiteral("no context menu opened"));
+        return fail(QStringLiteral("no context menu opened"));
     // Found by its shortcut hint, which does not depend on the translation.
     const QString hint = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* action : menu->actions())
@@ -329,17 +315,17 @@ void TSoakDriver::PasteFromContextMenu(TEdit* edit) {
             QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
                               menu->actionGeometry(action).center());
             if (!edit->text().contains(text))
-                Fail(QStringLiteral("the paste did not arrive: %1").arg(Printable(edit->text())));
+                fail(QStringLiteral("the paste did not arrive: %1").arg(printable(edit->text())));
             return;
         }
     if (!text.isEmpty())
-        Fail(QStringLiteral("the context menu has no enabled paste"));
+        fail(QStringLiteral("the context menu has no enabled paste"));
     QTest::keyClick(menu, Qt::Key_Escape);
 }
 
 // A context menu a click opened is used like any other control: an entry is
 // chosen, or it is dismissed.
-void TSoakDriver::AnswerPopups() {
+void TSoakDriver::answerPopups() {
     for (int round = 0; round < 8; ++round) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
@@ -349,130 +335,121 @@ void TSoakDriver::AnswerPopups() {
             if (!action->isSeparator() && action->isVisible())
                 entries << action;
         // A disabled entry leaves the menu open; in the end it is dismissed.
-        if (entries.isEmpty() || Draw(3) == 0 || round == 7) {
-            Begin(QStringLiteral("context menu dismissed"));
+        if (entries.isEmpty() || draw(3) == 0 || round == 7) {
+            begin(QStringLiteral("context menu dismissed"));
             QTest::keyClick(menu, Qt::Key_Escape);
         } else {
-            QAction* entry = entries[Draw(int(entries.size()))];
-            Begin(QStringLiteral("context menu entry"), entry->text().section(u'\t', 0, 0));
+            QAction* entry = entries[draw(int(entries.size()))];
+            begin(QStringLiteral("context menu entry"), entry->text().section(u'\t', 0, 0));
             QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
                               menu->actionGeometry(entry).center());
         }
-        Check();
+        check();
     }
     if (QWidget* popup = QApplication::activePopupWidget()) {
-        Fail(QStringLiteral("a popup stays open: %1").arg(Name(popup)));
+        fail(QStringLiteral("a popup stays open: %1").arg(name(popup)));
         popup->close();
     }
 }
 
-void TSoakDriver::MainAction() {
-    const int pick = Draw(100);
+void TSoakDriver::mainAction() {
+    const int pick = draw(100);
     if (pick < 55) {
-        QWidget* target = AnyControl(m_window);
-        const auto mouse = Mouse(Draw(3));
-        static const char* const names[] = {"left click", "right click", "double click"};
-        Begin(QString::fromLatin1(names[int(mouse)]), QStringLiteral("on ") + Name(target));
-        Click(target, mouse);
+        anyClick(m_window, QString());
     } else if (pick < 80) {
-        Key(m_window->windowHandle(), false);
+        key(m_window->windowHandle(), false);
     } else if (pick < 88) {
-        Begin(QStringLiteral("Start"));
-        Click(m_window->bStart, Mouse::Left);
+        begin(QStringLiteral("Start"));
+        click(m_window->bStart, TMouse::Left);
     } else {
-        Begin(QStringLiteral("Einstellungen"));
-        Click(m_window->bSettings, Mouse::Left);
+        begin(QStringLiteral("Einstellungen"));
+        click(m_window->bSettings, TMouse::Left);
         if (m_settings->isVisible())
-            Fail(QStringLiteral("the dialog is still open"));
+            fail(QStringLiteral("the dialog is still open"));
     }
-    Check();
-    AnswerPopups();
+    check();
+    answerPopups();
 
     // "Schliessen" (by mouse or key) ends a real run; here the window is shown
     // again and the run goes on with what it held.
     if (!m_window->isVisible()) {
-        Begin(QStringLiteral("main window shown again"));
+        begin(QStringLiteral("main window shown again"));
         m_window->show();
         m_window->activateWindow();
         if (!QTest::qWaitForWindowExposed(m_window))
-            Fail(QStringLiteral("the main window does not show again"));
-        Check();
+            fail(QStringLiteral("the main window does not show again"));
+        check();
     }
 }
 
-void TSoakDriver::DialogSession() {
-    Begin(QStringLiteral("dialog opened"));
+void TSoakDriver::dialogSession() {
+    begin(QStringLiteral("dialog opened"));
     if (QApplication::activeModalWidget() != m_settings)
-        Fail(QStringLiteral("the dialog is not modal"));
-    Check();
+        fail(QStringLiteral("the dialog is not modal"));
+    check();
     while (m_settings->isVisible()) {
         if (!m_failure.isEmpty() || m_action >= m_limit) {
             // Out of actions or broken: close it, so the run can end.
             m_settings->done(TWinSettings::mrCancel);
             return;
         }
-        if (Draw(6) == 0)
-            CloseDialog();
+        if (draw(6) == 0)
+            closeDialog();
         else
-            DialogAction();
-        Check();
-        AnswerPopups();
+            dialogAction();
+        check();
+        answerPopups();
     }
 }
 
-void TSoakDriver::DialogAction() {
-    const int pick = Draw(100);
+void TSoakDriver::dialogAction() {
+    const int pick = draw(100);
     if (pick < 50) {
-        QWidget* target = AnyControl(m_settings);
-        const auto mouse = Mouse(Draw(3));
-        static const char* const names[] = {"left click", "right click", "double click"};
-        Begin(QStringLiteral("dialog ") + QString::fromLatin1(names[int(mouse)]),
-              QStringLiteral("on ") + Name(target));
-        Click(target, mouse);
+        anyClick(m_settings, QStringLiteral("dialog "));
     } else if (pick < 75) {
-        Key(m_settings->windowHandle(), true);
+        key(m_settings->windowHandle(), true);
     } else if (pick < 87) {
-        TypeText(AnyEdit());
+        typeText(anyEdit());
     } else if (pick < 92) {
-        ComposeText(AnyEdit());
+        composeText(anyEdit());
     } else {
-        PasteFromContextMenu(AnyEdit());
+        pasteFromContextMenu(anyEdit());
     }
 }
 
 // One of the ways a user closes the dialog; Escape is the one that must not.
-void TSoakDriver::CloseDialog() {
+void TSoakDriver::closeDialog() {
     QWindow* window = m_settings->windowHandle();
-    switch (Draw(5)) {
+    switch (draw(5)) {
     case 0:
-        Begin(QStringLiteral("close with OK"));
-        Click(m_settings->Button1, Mouse::Left);
+        begin(QStringLiteral("close with OK"));
+        click(m_settings->Button1, TMouse::Left);
         break;
     case 1:
-        Begin(QStringLiteral("close with Abbrechen"));
-        Click(m_settings->Button2, Mouse::Left);
+        begin(QStringLiteral("close with Abbrechen"));
+        click(m_settings->Button2, TMouse::Left);
         break;
     case 2:
-        Begin(QStringLiteral("close with Enter"),
+        begin(QStringLiteral("close with Enter"),
               QApplication::focusWidget()
-                  ? QStringLiteral("on ") + Name(QApplication::focusWidget())
+                  ? QStringLiteral("on ") + name(QApplication::focusWidget())
                   : QString());
         QTest::sendKeyEvent(QTest::Click, window, Qt::Key_Return, QStringLiteral("\r"), {});
         // The default button is pressed visibly, so the dialog closes a moment later.
         if (!QTest::qWaitFor([this] { return !m_settings->isVisible(); }, 2000))
-            Fail(QStringLiteral("Enter did not close the dialog"));
+            fail(QStringLiteral("Enter did not close the dialog"));
         return;
     case 3:
-        Begin(QStringLiteral("Escape does not close"));
+        begin(QStringLiteral("Escape does not close"));
         QTest::sendKeyEvent(QTest::Click, window, Qt::Key_Escape, QStringLiteral("\x1b"), {});
         if (!m_settings->isVisible())
-            Fail(QStringLiteral("Escape closed the dialog"));
+            fail(QStringLiteral("Escape closed the dialog"));
         return;
     case 4:
-        Begin(QStringLiteral("close with the close box"));
+        begin(QStringLiteral("close with the close box"));
         window->close();
         break;
     }
     if (m_settings->isVisible())
-        Fail(QStringLiteral("the dialog is still open"));
+        fail(QStringLiteral("the dialog is still open"));
 }

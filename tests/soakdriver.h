@@ -1,5 +1,8 @@
 #pragma once
 
+#include "boxanswerer.h"
+#include "userclick.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -43,31 +46,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static void Message(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    static void messageHandler(QtMsgType type, const QMessageLogContext& context,
+                               const QString& message);
 
-    enum class Mouse { Left, Right, Double };
-
-    void MainAction();
+    void mainAction();
     // Runs inside the dialog's modal loop until one of the actions closes it.
-    void DialogSession();
-    void DialogAction();
-    void CloseDialog();
-    void AnswerPopups();
+    void dialogSession();
+    void dialogAction();
+    void closeDialog();
+    void answerPopups();
 
-    void Begin(const QString& kind, const QString& detail = {});
-    void Check();
-    void Fail(const QString& what);
+    void begin(const QString& kind, const QString& detail = {});
+    void check();
+    void fail(const QString& what);
 
-    void Click(QWidget* target, Mouse mouse);
-    void Click(QWidget* target, Mouse mouse, QPoint at);
-    void Key(QWindow* window, bool inDialog);
-    void TypeText(TEdit* edit);
-    void ComposeText(TEdit* edit);
-    void PasteFromContextMenu(TEdit* edit);
-    QWidget* AnyControl(QWidget* window);
-    TEdit* AnyEdit();
-    QString RandomText(int maxLength);
-    int Draw(int range);
+    void click(QWidget* target, TMouse mouse);
+    void anyClick(QWidget* window, const QString& prefix);
+    void key(QWindow* window, bool inDialog);
+    void typeText(TEdit* edit);
+    void composeText(TEdit* edit);
+    void pasteFromContextMenu(TEdit* edit);
+    QWidget* anyControl(QWidget* window);
+    TEdit* anyEdit();
+    QString randomText(int maxLength);
+    int draw(int range);
 
     TMainWin* m_window;
     TWinSettings* m_settings;
@@ -80,7 +82,7 @@ private:
     QString m_failure;
     std::map<QString, qint64> m_tally;
 
-    bool m_started = false;   // Start was clicked at least once
-    QStringList m_errorBoxes; // texts of every error box that showed
-    QStringList m_warnings;   // the first warning Qt gave
+    bool m_started = false;    // Start was clicked at least once
+    TBoxAnswerer m_errorBoxes; // answers every error box, as none may show
+    QStringList m_warnings;    // the first warning Qt gave
 };

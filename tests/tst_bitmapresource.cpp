@@ -108,7 +108,6 @@ void TestBitmapResource::embeddedPicturesReadAsQtReadsThem() {
 
     const TBitmapResource picture = TBitmapResource::Find(name);
     QVERIFY(!picture.IsNull());
-    QCOMPARE(picture.Size(), expected.size());
     QCOMPARE(picture.Rgb32(), expected);
     // The comparisons above ignore alpha; the colours must be opaque too.
     QVERIFY(AlphaAllOpaque(picture.Rgb32()));

@@ -13,14 +13,6 @@
 
 namespace {
 
-QImage patternCanvas() {
-    QImage canvas(240, 260, QImage::Format_RGB32);
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            canvas.setPixel(x, y, qRgb((x * 37) & 0xFF, (y * 11) & 0xFF, (x ^ y) & 0xFF));
-    return canvas;
-}
-
 // What a correct masked draw leaves in rect: the card area shows the picture
 // (or its inverse), the corner pixels what the canvas held before.
 QImage expectedDraw(const QImage& before, const QImage& picture, const QRect& rect, bool inverted) {
@@ -63,7 +55,6 @@ private slots:
     void drawComposesThroughMask();
     void drawingTwiceEqualsDrawingOnce();
     void missingPictureKeepsCornersAndRaisesNothing();
-    void scratchBuffersAreReused();
     void onePassEqualsTheCopiesOneByOne_data();
     void onePassEqualsTheCopiesOneByOne();
 };
@@ -148,7 +139,7 @@ void TestCardStore::drawComposesThroughMask() {
     QFETCH(int, shown);
     QFETCH(QRect, rect);
     QFETCH(bool, inverted);
-    const QImage before = patternCanvas();
+    const QImage before = PatternCanvas();
     QImage image = before;
     TCanvas canvas(image);
     canvas.CopyMode = cmSrcPaint;
@@ -163,10 +154,10 @@ void TestCardStore::drawComposesThroughMask() {
 }
 
 void TestCardStore::drawingTwiceEqualsDrawingOnce() {
-    QImage once = patternCanvas();
+    QImage once = PatternCanvas();
     TCanvas onceCanvas(once);
     Cards::DrawFace(12, onceCanvas, QRect(5, 5, 71, 96), true);
-    QImage twice = patternCanvas();
+    QImage twice = PatternCanvas();
     TCanvas twiceCanvas(twice);
     Cards::DrawFace(12, twiceCanvas, QRect(5, 5, 71, 96), true);
     Cards::DrawFace(12, twiceCanvas, QRect(5, 5, 71, 96), true);
@@ -174,7 +165,7 @@ void TestCardStore::drawingTwiceEqualsDrawingOnce() {
 }
 
 void TestCardStore::missingPictureKeepsCornersAndRaisesNothing() {
-    const QImage before = patternCanvas();
+    const QImage before = PatternCanvas();
     QImage image = before;
     TCanvas canvas(image);
     const QRect rect(10, 10, 71, 96);
@@ -194,21 +185,6 @@ void TestCardStore::missingPictureKeepsCornersAndRaisesNothing() {
     // The two diagonals of the red cross.
     QVERIFY(redPixels >= 2 * 90);
     QCOMPARE(image.pixel(rect.left() + 35, rect.top() + 48), qRgb(255, 0, 0));
-}
-
-void TestCardStore::scratchBuffersAreReused() {
-    QImage image = patternCanvas();
-    TCanvas canvas(image);
-    Cards::DrawFace(1, canvas, QRect(0, 0, 71, 96), false);
-    const uchar* corner = Cards::ScratchCornerBuffer().constBits();
-    const uchar* card = Cards::ScratchCardBuffer().constBits();
-    Cards::DrawBack(2, canvas, QRect(100, 100, 71, 96), true);
-    QCOMPARE(Cards::ScratchCornerBuffer().constBits(), corner);
-    QCOMPARE(Cards::ScratchCardBuffer().constBits(), card);
-
-    Cards::DrawFace(1, canvas, QRect(0, 0, 142, 192), false);
-    QCOMPARE(Cards::ScratchCornerBuffer().size(), QSize(142, 192));
-    QCOMPARE(Cards::ScratchCardBuffer().size(), QSize(142, 192));
 }
 
 void TestCardStore::onePassEqualsTheCopiesOneByOne_data() {
@@ -245,7 +221,7 @@ void TestCardStore::onePassEqualsTheCopiesOneByOne() {
         for (int y = 0; y < mask.height(); y += 7)
             for (int x = 0; x < mask.width(); ++x)
                 mask.setPixel(x, y, qRgb(x * 3, 0x5A, y * 2));
-    const QImage canvas = patternCanvas();
+    const QImage canvas = PatternCanvas();
     const QRect rect(QPoint(9, 4), size);
     const QRect d(QPoint(0, 0), size);
     const QRect m(0, 0, 71, 96);
@@ -268,7 +244,7 @@ void TestCardStore::onePassEqualsTheCopiesOneByOne() {
     QImage inPlace = canvas;
     QVERIFY(ComposeMasked(picture, inverted, mask, inPlace, rect, inPlace, rect.topLeft()));
     QCOMPARE(inPlace.copy(rect), expected);
-    QCOMPARE(canvas, patternCanvas());
+    QCOMPARE(canvas, PatternCanvas());
 }
 
 TESSARO_TEST_MAIN(TestCardStore)

@@ -1,5 +1,6 @@
 #include "testmain.h"
 
+#include "cardnames.h"
 #include "cardtable.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@ private slots:
     void entries_data();
     void entries();
     void onlyValidIndices();
+    void panelNameIsTheSpokenName();
 
 private:
     TCardTable m_cards;
@@ -76,6 +78,12 @@ void TestCardTable::onlyValidIndices() {
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, m_cards[0]);
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, m_cards[53]);
     QVERIFY(!m_cards[52].Grund.isEmpty());
+}
+
+// The meaning panel and the screen reader name a card alike.
+void TestCardTable::panelNameIsTheSpokenName() {
+    for (int card = 1; card <= TCardTable::High; ++card)
+        QCOMPARE(CardName(m_values, m_suits, card), Cards::FaceName(card));
 }
 
 TESSARO_TEST_MAIN(TestCardTable)

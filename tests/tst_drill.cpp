@@ -1,11 +1,11 @@
 #include "testmain.h"
 
 #include "cardnames.h"
-#include "mainwin.h"
 #include "panel.h"
 #include "playingcard.h"
+#include "programwindows.h"
 #include "random.h"
-#include "winsettings.h"
+#include "userclick.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -15,30 +15,6 @@
 #include <QWindow>
 
 #include <memory>
-
-namespace {
-
-enum Mouse { Click, DoubleClick, RightClick };
-
-// Mouse input as a real mouse gives it: through the window, so a double click
-// arrives as press, release, double click, release.
-void mouse(QWidget* target, Mouse action) {
-    QWindow* window = target->window()->windowHandle();
-    const QPoint at = target->mapTo(target->window(), target->rect().center());
-    switch (action) {
-    case Click:
-        QTest::mouseClick(window, Qt::LeftButton, {}, at);
-        break;
-    case DoubleClick:
-        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
-        break;
-    case RightClick:
-        QTest::mouseClick(window, Qt::RightButton, {}, at);
-        break;
-    }
-}
-
-} // namespace
 
 class TestDrill : public QObject {
     Q_OBJECT
@@ -64,8 +40,8 @@ private:
     void start(quint32 seed);
     void untick(const QList<QCheckBox*>& boxes);
 
-    std::unique_ptr<TWinSettings> m_settings;
-    std::unique_ptr<TMainWin> m_window;
+    std::unique_ptr<TProgramWindows> m_windows;
+    TMainWin* m_window = nullptr;
 };
 
 void TestDrill::init() {
@@ -73,25 +49,23 @@ void TestDrill::init() {
 }
 
 void TestDrill::start(quint32 seed) {
-    m_window.reset();
+    m_windows.reset();
     Rtl::SetSeedSource([seed] { return seed; });
-    m_settings = std::make_unique<TWinSettings>();
-    WinSettings = m_settings.get();
-    m_window = std::make_unique<TMainWin>();
+    m_windows = std::make_unique<TProgramWindows>();
+    m_window = m_windows->window();
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void TestDrill::cleanup() {
-    m_window.reset();
-    WinSettings = nullptr;
-    m_settings.reset();
+    m_window = nullptr;
+    m_windows.reset();
     Rtl::SetSeedSource(nullptr);
 }
 
 void TestDrill::untick(const QList<QCheckBox*>& boxes) {
     for (QCheckBox* box : boxes)
-        mouse(box, Click);
+        userClick(box);
 }
 
 void TestDrill::firstCardIsNeverTheLayoutsCard_data() {
@@ -121,20 +95,24 @@ void TestDrill::clickOnTheCard_data() {
     QTest::addColumn<int>("action");
     QTest::addColumn<int>("expected");
     const QStringList none;
-    const QStringList heartsOnly{"chbKaro", "chbPik", "chbKreuz"};
-    QTest::newRow("sorted: king of clubs to ace of diamonds")
-        << true << none << 13 << int(Click) << 14;
-    QTest::newRow("sorted: last card wraps to the first") << true << none << 52 << int(Click) << 1;
-    QTest::newRow("sorted, hearts only: king to ace")
-        << true << heartsOnly << 39 << int(Click) << 27;
-    QTest::newRow("sorted, hearts only: from a club")
-        << true << heartsOnly << 5 << int(Click) << 27;
+    const int click = int(TMouse::Left);
+    // What card comes next is the rule's own table (tst_nextcard); here each
+    // control reaches it: the order buttons and every suit box.
+    QTest::newRow("sorted: a click draws the next card") << true << none << 20 << click << 21;
+    QTest::newRow("sorted, only chbKreuz: from the last card")
+        << true << QStringList{"chbKaro", "chbHerz", "chbPik"} << 52 << click << 1;
+    QTest::newRow("sorted, only chbKaro: from the last card")
+        << true << QStringList{"chbKreuz", "chbHerz", "chbPik"} << 52 << click << 14;
+    QTest::newRow("sorted, only chbHerz: from the last card")
+        << true << QStringList{"chbKreuz", "chbKaro", "chbPik"} << 52 << click << 27;
+    QTest::newRow("sorted, only chbPik: from a club")
+        << true << QStringList{"chbKreuz", "chbKaro", "chbHerz"} << 5 << click << 40;
     QTest::newRow("sorted: double click advances two")
-        << true << none << 10 << int(DoubleClick) << 12;
+        << true << none << 10 << int(TMouse::Double) << 12;
     QTest::newRow("sorted: right click draws nothing")
-        << true << none << 10 << int(RightClick) << 10;
+        << true << none << 10 << int(TMouse::Right) << 10;
     QTest::newRow("random: right click draws nothing")
-        << false << none << 33 << int(RightClick) << 33;
+        << false << none << 33 << int(TMouse::Right) << 33;
 }
 
 void TestDrill::clickOnTheCard() {
@@ -144,13 +122,13 @@ void TestDrill::clickOnTheCard() {
     QFETCH(int, action);
     QFETCH(int, expected);
     if (sorted)
-        mouse(m_window->rbSortiert, Click);
+        userClick(m_window->rbSortiert);
     QCOMPARE(m_window->rbSortiert->isChecked(), sorted);
     for (const QString& name : unticked)
-        mouse(m_window->findChild<QCheckBox*>(name), Click);
+        userClick(m_window->findChild<QCheckBox*>(name));
     m_window->pcTraining->setFaceIndex(from);
 
-    mouse(m_window->pcTraining, Mouse(action));
+    userClick(m_window->pcTraining, TMouse(action));
     QCOMPARE(m_window->pcTraining->FaceIndex(), expected);
     QCOMPARE(m_window->pcTraining->accessibleName(), Cards::FaceName(expected));
 }
@@ -161,7 +139,7 @@ void TestDrill::randomClicksStayInTickedSuits() {
     for (int i = 0; i < 12; ++i) {
         // A double click draws twice, so it may come back to the card before.
         const bool twice = i % 3 == 0;
-        mouse(m_window->pcTraining, twice ? DoubleClick : Click);
+        userClick(m_window->pcTraining, twice ? TMouse::Double : TMouse::Left);
         const int card = m_window->pcTraining->FaceIndex();
         QVERIFY2(card >= 27 && card <= 39, qPrintable(QString::number(card)));
         if (!twice)
@@ -178,23 +156,24 @@ void TestDrill::answerPanels_data() {
     const QString image = u"Pulsierendes Herz"_qs;
     const QString name = u"Herz 8"_qs;
     const QString why = u"8 = zwei Herzkammern"_qs;
+    const int click = int(TMouse::Left);
     QTest::newRow("one click shows the image")
-        << QList<int>{0} << QList<int>{Click} << image << QString();
+        << QList<int>{0} << QList<int>{click} << image << QString();
     QTest::newRow("second click shows the name")
-        << QList<int>{0, 0} << QList<int>{Click, Click} << name << QString();
+        << QList<int>{0, 0} << QList<int>{click, click} << name << QString();
     QTest::newRow("third click the image again")
-        << QList<int>{0, 0, 0} << QList<int>{Click, Click, Click} << image << QString();
+        << QList<int>{0, 0, 0} << QList<int>{click, click, click} << image << QString();
     QTest::newRow("double click toggles twice")
-        << QList<int>{0} << QList<int>{DoubleClick} << name << QString();
+        << QList<int>{0} << QList<int>{int(TMouse::Double)} << name << QString();
     QTest::newRow("right click on the card toggles")
-        << QList<int>{2} << QList<int>{RightClick} << image << QString();
+        << QList<int>{2} << QList<int>{int(TMouse::Right)} << image << QString();
     QTest::newRow("right click then panel click")
-        << QList<int>{2, 0} << QList<int>{RightClick, Click} << name << QString();
-    QTest::newRow("reason click") << QList<int>{1} << QList<int>{Click} << QString() << why;
+        << QList<int>{2, 0} << QList<int>{int(TMouse::Right), click} << name << QString();
+    QTest::newRow("reason click") << QList<int>{1} << QList<int>{click} << QString() << why;
     QTest::newRow("reason clicked again stays")
-        << QList<int>{1, 1} << QList<int>{Click, Click} << QString() << why;
+        << QList<int>{1, 1} << QList<int>{click, click} << QString() << why;
     QTest::newRow("new card empties both")
-        << QList<int>{0, 1, 2} << QList<int>{Click, Click, Click} << QString() << QString();
+        << QList<int>{0, 1, 2} << QList<int>{click, click, click} << QString() << QString();
 }
 
 void TestDrill::answerPanels() {
@@ -205,40 +184,40 @@ void TestDrill::answerPanels() {
     m_window->pcTraining->setFaceIndex(34);
     QWidget* widgets[] = {m_window->pBedeutung, m_window->pGrund, m_window->pcTraining};
     for (qsizetype i = 0; i < targets.size(); ++i)
-        mouse(widgets[targets[i]], Mouse(actions[i]));
+        userClick(widgets[targets[i]], TMouse(actions[i]));
     QCOMPARE(m_window->pBedeutung->Caption(), meaning);
     QCOMPARE(m_window->pGrund->Caption(), reason);
 }
 
 void TestDrill::toggleComparesWholeStrings() {
     m_window->pcTraining->setFaceIndex(7);
-    mouse(m_window->pBedeutung, Click);
+    userClick(m_window->pBedeutung);
     QCOMPARE(m_window->pBedeutung->Caption(), u" Pistole"_qs);
-    mouse(m_window->pBedeutung, Click);
+    userClick(m_window->pBedeutung);
     QCOMPARE(m_window->pBedeutung->Caption(), u"Kreuz 7"_qs);
     // Without its leading blank the image is not the image.
     m_window->pBedeutung->setCaption(u"Pistole"_qs);
-    mouse(m_window->pBedeutung, Click);
+    userClick(m_window->pBedeutung);
     QCOMPARE(m_window->pBedeutung->Caption(), u" Pistole"_qs);
 }
 
 void TestDrill::solutionRevealsWithEveryCard() {
-    mouse(m_window->rbSortiert, Click);
+    userClick(m_window->rbSortiert);
     m_window->pcTraining->setFaceIndex(34);
-    mouse(m_window->pBedeutung, Click); // the image is already showing
-    mouse(m_window->chbLoesung, Click);
+    userClick(m_window->pBedeutung); // the image is already showing
+    userClick(m_window->chbLoesung);
     QCOMPARE(m_window->pBedeutung->Caption(), u"Herz 8"_qs);
     QCOMPARE(m_window->pGrund->Caption(), u"8 = zwei Herzkammern"_qs);
 
-    mouse(m_window->pcTraining, Click);
+    userClick(m_window->pcTraining);
     QCOMPARE(m_window->pcTraining->FaceIndex(), 35);
     QCOMPARE(m_window->pBedeutung->Caption(), u"Tupfer"_qs);
     QCOMPARE(m_window->pGrund->Caption(), u"Wegen der Form"_qs);
 
-    mouse(m_window->chbLoesung, Click);
+    userClick(m_window->chbLoesung);
     QCOMPARE(m_window->pBedeutung->Caption(), QString());
     QCOMPARE(m_window->pGrund->Caption(), QString());
-    mouse(m_window->pcTraining, Click);
+    userClick(m_window->pcTraining);
     QCOMPARE(m_window->pBedeutung->Caption(), QString());
 }
 
@@ -267,17 +246,17 @@ void TestDrill::lastTickedSuitStays() {
     if (byCode)
         lastBox->setChecked(false);
     else
-        mouse(lastBox, Click);
+        userClick(lastBox);
     QVERIFY(lastBox->isChecked());
     // And a ticked box that is not the last can still be unticked.
-    mouse(others[0], Click);
+    userClick(others[0]);
     QVERIFY(others[0]->isChecked());
-    mouse(others[0], Click);
+    userClick(others[0]);
     QVERIFY(!others[0]->isChecked());
 }
 
 void TestDrill::keyboardDrivesTheDrill() {
-    mouse(m_window->rbSortiert, Click);
+    userClick(m_window->rbSortiert);
     m_window->pcTraining->setFaceIndex(20);
     m_window->pcTraining->setFocus(Qt::TabFocusReason);
     QTest::keyClick(m_window->pcTraining, Qt::Key_Space);
@@ -293,7 +272,7 @@ void TestDrill::keyboardDrivesTheDrill() {
 }
 
 void TestDrill::assistiveTechnologyDrivesTheDrill() {
-    mouse(m_window->rbSortiert, Click);
+    userClick(m_window->rbSortiert);
     m_window->pcTraining->setFaceIndex(1);
     QAccessibleInterface* card = QAccessible::queryAccessibleInterface(m_window->pcTraining);
     QVERIFY(card && card->actionInterface());

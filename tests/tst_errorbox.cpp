@@ -5,6 +5,8 @@
 #include "application.h"
 #include "eplayingcard.h"
 #include "playingcard.h"
+#include "programwindows.h"
+#include "userclick.h"
 
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -42,6 +44,7 @@ private slots:
     void handlerErrorIsShownAndTheProgramGoesOn();
     void errorFromAnEventOverrideIsShown();
     void cardSetterCalledFromAnEventOverrideIsShown();
+    void errorInTheMainWindowIsShownOverItAndTheDrillGoesOn();
 
 private:
     // Two of these in a row are two clicks: Qt Test spaces its mouse events'
@@ -156,6 +159,44 @@ void TestErrorBox::cardSetterCalledFromAnEventOverrideIsShown() {
     face = 40;
     click();
     QCOMPARE(m_card->FaceIndex(), 40);
+    QCOMPARE(box.count, 1);
+}
+
+// In the program's own windows: a handler bound to the practice card the way
+// the window binds its own sets a face the card does not have. The real
+// click shows the error box over the main window, and after OK the drill goes
+// on from the card that was shown.
+void TestErrorBox::errorInTheMainWindowIsShownOverItAndTheDrillGoesOn() {
+    const TProgramWindows windows;
+    TMainWin* window = windows.window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    userClick(window->rbSortiert);
+    QVERIFY(window->rbSortiert->isChecked());
+    bool fail = true;
+    connect(window->pcTraining, &TPlayingCard::OnClick, window, [window, &fail] {
+        Guarded([window, &fail] {
+            if (fail)
+                window->pcTraining->setFaceIndex(54);
+        });
+    });
+
+    TBoxAnswerer box;
+    const int before = window->pcTraining->FaceIndex();
+    userClick(window->pcTraining);
+    // The window's own handler ran first and drew the next card in deck order.
+    const int shown = before % 52 + 1;
+    QCOMPARE(box.count, 1);
+    QCOMPARE(box.caption, QStringLiteral("Learn Tessaro"));
+    QCOMPARE(box.text, QStringLiteral("Face index out of range."));
+    QCOMPARE(box.parent, window);
+    QCOMPARE(window->pcTraining->FaceIndex(), shown);
+    QCOMPARE(window->pcTraining->Value(), (shown - 1) % 13 + 1);
+    QCOMPARE(window->pcTraining->Suit(), (shown - 1) / 13);
+
+    fail = false;
+    userClick(window->pcTraining);
+    QCOMPARE(window->pcTraining->FaceIndex(), shown % 52 + 1);
     QCOMPARE(box.count, 1);
 }
 

@@ -3,10 +3,10 @@
 #include "bitmapresource.h"
 #include "cardnames.h"
 #include "groupbox.h"
-#include "mainwin.h"
 #include "nextcard.h"
 #include "panel.h"
 #include "playingcard.h"
+#include "programwindows.h"
 #include "random.h"
 #include "updown.h"
 #include "windowfont.h"
@@ -76,20 +76,18 @@ private slots:
     void closingTheWindowEndsTheProgram();
 
 private:
-    std::unique_ptr<TWinSettings> m_settings;
-    std::unique_ptr<TMainWin> m_window;
+    std::unique_ptr<TProgramWindows> m_windows;
+    TMainWin* m_window = nullptr;
 };
 
 void TestMainWin::init() {
-    m_window = std::make_unique<TMainWin>();
-    m_settings = std::make_unique<TWinSettings>();
-    WinSettings = m_settings.get();
+    m_windows = std::make_unique<TProgramWindows>();
+    m_window = m_windows->window();
 }
 
 void TestMainWin::cleanup() {
-    WinSettings = nullptr;
-    m_settings.reset();
-    m_window.reset();
+    m_window = nullptr;
+    m_windows.reset();
     Rtl::SetSeedSource(nullptr);
 }
 

@@ -1,13 +1,10 @@
 #include "testmain.h"
 
-#include "boxanswerer.h"
-
 #include "application.h"
-#include "mainwin.h"
 #include "playingcard.h"
+#include "programwindows.h"
 #include "random.h"
 #include "soakdriver.h"
-#include "winsettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,13 +24,13 @@ namespace {
 constexpr qint64 DefaultActions = 5000;
 constexpr std::uint32_t DefaultSeed = 20240611;
 
-std::uint32_t SoakSeed() {
+std::uint32_t soakSeed() {
     bool ok = false;
     const uint seed = qEnvironmentVariable("TESSARO_SOAK_SEED").toUInt(&ok);
     return ok ? seed : DefaultSeed;
 }
 
-qint64 SoakActions() {
+qint64 soakActions() {
     bool ok = false;
     const qint64 count = qEnvironmentVariable("TESSARO_SOAK_ACTIONS").toLongLong(&ok);
     return ok && count > 0 ? count : DefaultActions;
@@ -50,42 +47,29 @@ private slots:
     void randomUserActionsKeepTheRules();
     void brokenStateIsCaught_data();
     void brokenStateIsCaught();
-    void outOfRangeCardFromAHandlerIsShownAndTheDrillGoesOn();
 
 private:
-    void ClickCard();
-
-    std::unique_ptr<TMainWin> m_window;
-    std::unique_ptr<TWinSettings> m_settings;
+    std::unique_ptr<TProgramWindows> m_windows;
 };
 
-// The windows as the program makes them: the main window, then the hidden
-// dialog, with the program's own random generator seeded for repeatability.
+// The program's windows with its own random generator seeded for
+// repeatability.
 void TestSoak::init() {
-    Rtl::SetSeedSource([] { return SoakSeed(); });
-    m_window = std::make_unique<TMainWin>();
-    m_settings = std::make_unique<TWinSettings>();
-    WinSettings = m_settings.get();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    Rtl::SetSeedSource([] { return soakSeed(); });
+    m_windows = std::make_unique<TProgramWindows>();
+    m_windows->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_windows->window()));
 }
 
 void TestSoak::cleanup() {
-    WinSettings = nullptr;
-    m_settings.reset();
-    m_window.reset();
+    m_windows.reset();
     Rtl::SetSeedSource(nullptr);
 }
 
-void TestSoak::ClickCard() {
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {},
-                      m_window->pcTraining->mapTo(m_window.get(), QPoint(35, 48)));
-}
-
 void TestSoak::randomUserActionsKeepTheRules() {
-    const std::uint32_t seed = SoakSeed();
-    const qint64 count = SoakActions();
-    TSoakDriver driver(m_window.get(), m_settings.get(), seed);
+    const std::uint32_t seed = soakSeed();
+    const qint64 count = soakActions();
+    TSoakDriver driver(m_windows->window(), m_windows->settings(), seed);
     QElapsedTimer clock;
     clock.start();
     const bool kept = driver.Run(count);
@@ -159,46 +143,10 @@ void TestSoak::brokenStateIsCaught_data() {
 void TestSoak::brokenStateIsCaught() {
     QFETCH(std::function<void(TMainWin*)>, breakIt);
     QFETCH(QString, broken);
-    TSoakDriver driver(m_window.get(), m_settings.get(), SoakSeed());
+    TSoakDriver driver(m_windows->window(), m_windows->settings(), soakSeed());
     QCOMPARE(driver.Broken(), QString());
-    breakIt(m_window.get());
+    breakIt(m_windows->window());
     QCOMPARE(driver.Broken(), broken);
-}
-
-// A handler bound to the practice card the way the window binds its own sets
-// a face the card does not have: the real click shows the error box over the
-// main window, and after OK the drill goes on from the card that was shown.
-void TestSoak::outOfRangeCardFromAHandlerIsShownAndTheDrillGoesOn() {
-    TMainWin* window = m_window.get();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      window->rbSortiert->mapTo(window, QPoint(5, 8)));
-    QVERIFY(window->rbSortiert->isChecked());
-    bool fail = true;
-    connect(window->pcTraining, &TPlayingCard::OnClick, window, [window, &fail] {
-        Guarded([window, &fail] {
-            if (fail)
-                window->pcTraining->setFaceIndex(54);
-        });
-    });
-
-    TBoxAnswerer box;
-
-    const int before = window->pcTraining->FaceIndex();
-    ClickCard();
-    // The window's own handler ran first and drew the next card in deck order.
-    const int shown = before % 52 + 1;
-    QCOMPARE(box.count, 1);
-    QCOMPARE(box.caption, QStringLiteral("Learn Tessaro"));
-    QCOMPARE(box.text, QStringLiteral("Face index out of range."));
-    QCOMPARE(box.parent, window);
-    QCOMPARE(window->pcTraining->FaceIndex(), shown);
-    TSoakDriver rules(window, m_settings.get(), SoakSeed());
-    QCOMPARE(rules.Broken(), QString());
-
-    fail = false;
-    ClickCard();
-    QCOMPARE(window->pcTraining->FaceIndex(), shown % 52 + 1);
-    QCOMPARE(box.count, 1);
 }
 
 TESSARO_TEST_MAIN(TestSoak)

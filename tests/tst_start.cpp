@@ -1,11 +1,10 @@
 #include "testmain.h"
 
 #include "edit.h"
-#include "mainwin.h"
 #include "panel.h"
 #include "playingcard.h"
+#include "programwindows.h"
 #include "updown.h"
-#include "winsettings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,31 +35,29 @@ private slots:
 private:
     // Opens the dialog with "Einstellungen", runs the action inside its modal
     // loop, then closes it with the given button.
-    void InSettings(const std::function<void()>& action, QPushButton* TWinSettings::*button);
-    void ClickStart();
-    void ChampionshipFieldUnchanged();
+    void inSettings(const std::function<void()>& action, QPushButton* TWinSettings::*button);
+    void clickStart();
+    void championshipFieldUnchanged();
 
-    std::unique_ptr<TMainWin> m_window;
-    std::unique_ptr<TWinSettings> m_settings;
+    std::unique_ptr<TProgramWindows> m_windows;
+    TMainWin* m_window = nullptr;
 };
 
 void TestStart::init() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    m_window = std::make_unique<TMainWin>();
-    m_settings = std::make_unique<TWinSettings>();
-    WinSettings = m_settings.get();
+    m_windows = std::make_unique<TProgramWindows>();
+    m_window = m_windows->window();
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
 
 void TestStart::cleanup() {
-    WinSettings = nullptr;
-    m_settings.reset();
-    m_window.reset();
+    m_window = nullptr;
+    m_windows.reset();
     QLocale::setDefault(QLocale::c());
 }
 
-void TestStart::InSettings(const std::function<void()>& action,
+void TestStart::inSettings(const std::function<void()>& action,
                            QPushButton* TWinSettings::*button) {
     bool ranModal = false;
     QTimer::singleShot(0, this, [&] {
@@ -73,12 +70,12 @@ void TestStart::InSettings(const std::function<void()>& action,
     QVERIFY(!WinSettings->isVisible());
 }
 
-void TestStart::ClickStart() {
+void TestStart::clickStart() {
     QTest::mouseClick(m_window->bStart, Qt::LeftButton);
 }
 
 // Start deals no card and measures no time.
-void TestStart::ChampionshipFieldUnchanged() {
+void TestStart::championshipFieldUnchanged() {
     QCOMPARE(m_window->pCardNr->Caption(), QStringLiteral("Karte #1"));
     QCOMPARE(m_window->pcMeister1->FaceIndex(), 1);
     QCOMPARE(m_window->pcMeister1->Show(), TPlayingCard::soFace);
@@ -90,41 +87,41 @@ void TestStart::ChampionshipFieldUnchanged() {
 void TestStart::withoutOpeningTheDialogStartTakes52() {
     QCOMPARE(m_window->CardCount, 52);
     QVERIFY(m_window->MasterSequence.isEmpty());
-    ClickStart();
+    clickStart();
     QCOMPARE(m_window->CardCount, 52);
     QCOMPARE(m_window->MasterSequence, QList<qint32>(52, 0));
-    ChampionshipFieldUnchanged();
+    championshipFieldUnchanged();
 }
 
 void TestStart::stepUpAndAbbrechenStillCount() {
-    InSettings([] { QTest::keyClick(WinSettings->eCards, Qt::Key_Up); }, &TWinSettings::Button2);
+    inSettings([] { QTest::keyClick(WinSettings->eCards, Qt::Key_Up); }, &TWinSettings::Button2);
     QCOMPARE(m_window->CardCount, 52); // only Start takes the count over
-    ClickStart();
+    clickStart();
     QCOMPARE(m_window->CardCount, 54);
     QCOMPARE(m_window->MasterSequence.size(), 54);
-    ChampionshipFieldUnchanged();
+    championshipFieldUnchanged();
 }
 
 void TestStart::smallerCountShortensTheSequence() {
-    ClickStart();
+    clickStart();
     for (int i = 0; i < m_window->MasterSequence.size(); ++i)
         m_window->MasterSequence[i] = i + 1;
 
-    InSettings(
+    inSettings(
         [] {
             for (int i = 0; i < 3; ++i)
                 QTest::keyClick(WinSettings->eCards, Qt::Key_Down);
         },
         &TWinSettings::Button1);
-    ClickStart();
+    clickStart();
     QCOMPARE(m_window->CardCount, 46);
     QCOMPARE(m_window->MasterSequence.size(), 46);
     QCOMPARE(m_window->MasterSequence.first(), 1);
     QCOMPARE(m_window->MasterSequence.last(), 46);
 
     // Growing again keeps what is there and fills with 0.
-    InSettings([] { QTest::keyClick(WinSettings->eCards, Qt::Key_Up); }, &TWinSettings::Button1);
-    ClickStart();
+    inSettings([] { QTest::keyClick(WinSettings->eCards, Qt::Key_Up); }, &TWinSettings::Button1);
+    clickStart();
     QCOMPARE(m_window->MasterSequence.size(), 48);
     QCOMPARE(m_window->MasterSequence.mid(44), QList<qint32>({45, 46, 0, 0}));
 }
@@ -132,32 +129,26 @@ void TestStart::smallerCountShortensTheSequence() {
 void TestStart::pastedCountStaysWithinRange_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<int>("count");
-    QTest::newRow("a number in range") << "7" << 7;
+    // How the spinner reads any text is its own table (tst_updown); here the
+    // count it reports reaches Start: a number, the largest, and the last
+    // written position for text that is no number.
     QTest::newRow("a number with a group separator") << "1.234" << 1234;
     QTest::newRow("the largest count") << "10000" << 10000;
-    QTest::newRow("one above the largest") << "10001" << 10000;
-    QTest::newRow("just past 16 bits signed") << "32768" << 10000;
-    QTest::newRow("a multiple of 65536") << "65536" << 10000;
-    QTest::newRow("more digits than any integer holds") << "99999999999999999999" << 10000;
-    QTest::newRow("zero") << "0" << 1;
-    QTest::newRow("a negative number") << "-7" << 1;
     QTest::newRow("letters") << "zwei" << 52;
-    QTest::newRow("digits and letters") << "12 Karten" << 52;
-    QTest::newRow("a fraction") << "12,5" << 52;
 }
 
 void TestStart::pastedCountStaysWithinRange() {
     QFETCH(QString, pasted);
     QFETCH(int, count);
     QGuiApplication::clipboard()->setText(pasted);
-    InSettings(
+    inSettings(
         [] {
             WinSettings->eCards->selectAll();
             WinSettings->eCards->paste(); // what the context menu's paste does
         },
         &TWinSettings::Button1);
     QCOMPARE(WinSettings->eCards->text(), pasted);
-    ClickStart();
+    clickStart();
     QCOMPARE(m_window->CardCount, count);
     QCOMPARE(m_window->MasterSequence.size(), count);
 }

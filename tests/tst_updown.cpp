@@ -32,7 +32,7 @@ private slots:
     void assistiveTechnologySeesASpinBox();
 
 private:
-    QToolButton* Arrow(Qt::ArrowType type) const;
+    QToolButton* arrow(Qt::ArrowType type) const;
 
     std::unique_ptr<QWidget> m_host;
     QLineEdit* m_edit = nullptr;
@@ -61,7 +61,7 @@ void TestUpDown::cleanup() {
     QLocale::setDefault(QLocale::c());
 }
 
-QToolButton* TestUpDown::Arrow(Qt::ArrowType type) const {
+QToolButton* TestUpDown::arrow(Qt::ArrowType type) const {
     for (QToolButton* button : m_upDown->findChildren<QToolButton*>())
         if (button->arrowType() == type)
             return button;
@@ -74,8 +74,8 @@ void TestUpDown::tiedToEditSitsAtItsRightEdgeAndWritesPosition() {
     QCOMPARE(m_upDown->Associate(), m_edit);
 
     // The arrows split the height between them, the up arrow on top.
-    QToolButton* up = Arrow(Qt::UpArrow);
-    QToolButton* down = Arrow(Qt::DownArrow);
+    QToolButton* up = arrow(Qt::UpArrow);
+    QToolButton* down = arrow(Qt::DownArrow);
     QVERIFY(up && down);
     QVERIFY(up->geometry().bottom() < down->geometry().top());
     QCOMPARE(up->height() + down->height(), 21);
@@ -91,6 +91,10 @@ void TestUpDown::reportsPosition_data() {
     QTest::newRow("above Max is brought down to Max") << "20000" << 10000;
     QTest::newRow("zero is brought up to Min") << "0" << 1;
     QTest::newRow("a pasted negative number is brought up to Min") << "-5" << 1;
+    QTest::newRow("one above Max") << "10001" << 10000;
+    // A count read into 16 bits would turn negative here, or to 0 below.
+    QTest::newRow("just past 16 bits signed") << "32768" << 10000;
+    QTest::newRow("a multiple of 65536") << "65536" << 10000;
     QTest::newRow("too many digits for an int still give Max") << "99999999999999999999" << 10000;
     QTest::newRow("empty gives the last written position") << "" << 52;
     QTest::newRow("letters give the last written position") << "abc" << 52;
@@ -133,6 +137,8 @@ void TestUpDown::stepping_data() {
         << "20000" << 10000 << false << int(DownKey) << 1 << "9.998";
     QTest::newRow("from letters, from the last written position")
         << "abc" << 10000 << false << int(UpArrow) << 1 << "54";
+    // The program's spinners never wrap; these hold the control to its own
+    // Wrap property, which the layouts set.
     QTest::newRow("Wrap carries a step past Max to Min")
         << "600" << 600 << true << int(UpKey) << 1 << "1";
     QTest::newRow("Wrap carries a step past Min to Max")
@@ -158,10 +164,10 @@ void TestUpDown::stepping() {
             QTest::keyClick(m_edit, Qt::Key_Down);
             break;
         case UpArrow:
-            QTest::mouseClick(Arrow(Qt::UpArrow), Qt::LeftButton);
+            QTest::mouseClick(arrow(Qt::UpArrow), Qt::LeftButton);
             break;
         case DownArrow:
-            QTest::mouseClick(Arrow(Qt::DownArrow), Qt::LeftButton);
+            QTest::mouseClick(arrow(Qt::DownArrow), Qt::LeftButton);
             break;
         }
     }
@@ -194,7 +200,7 @@ void TestUpDown::thousandsSeparator() {
 }
 
 void TestUpDown::holdingAnArrowRepeatsAtConstantRate() {
-    QToolButton* up = Arrow(Qt::UpArrow);
+    QToolButton* up = arrow(Qt::UpArrow);
     QList<qint64> stepTimes;
     QStringList texts;
     QElapsedTimer clock;

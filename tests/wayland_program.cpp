@@ -133,7 +133,7 @@ void TestWaylandProgram::cardShowsTheGroupBoxAtItsCorners() {
     for (const QPoint& p : {card.topLeft(), card.topRight(), card.bottomLeft(), card.bottomRight(),
                             card.topLeft() + QPoint(1, 0), card.bottomRight() - QPoint(0, 1)})
         QCOMPARE(shot.pixel(p), groupBox);
-    const int face = ShownFace(shot, card.topLeft());
+    const int face = shownFace(shot, card.topLeft());
     QVERIFY2(face >= 1 && face <= 52 && face != 27, qPrintable(QString::number(face)));
     QVERIFY2(client.Running(), qPrintable(client.Ending()));
 }
@@ -146,12 +146,12 @@ void TestWaylandProgram::clickDrawsAnotherCardAndSchliessenEnds() {
     QPoint origin = surface.topLeft() + inset;
     const QPoint card = origin + QPoint(8, 16);
     int first = -1;
-    QTRY_VERIFY_WITH_TIMEOUT((first = ShownFace(m_weston->Screenshot(), card), first >= 1), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((first = shownFace(m_weston->Screenshot(), card), first >= 1), 10000);
 
     m_weston->Click(origin + QPoint(43, 64));
     int next = first;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (next = ShownFace(m_weston->Screenshot(), card), next >= 1 && next != first), 10000);
+        (next = shownFace(m_weston->Screenshot(), card), next >= 1 && next != first), 10000);
 
     m_weston->Click(origin + QPoint(SchliessenX, SchliessenY));
     QVERIFY(client.Process().waitForFinished(10000));
@@ -238,11 +238,11 @@ void TestWaylandProgram::maximizeLeavesTheProgramWorking() {
     } else {
         origin += now.topLeft() - surface.topLeft();
         const QPoint card = origin + QPoint(8, 16);
-        const int first = ShownFace(m_weston->Screenshot(), card);
+        const int first = shownFace(m_weston->Screenshot(), card);
         QVERIFY(first >= 1);
         m_weston->Click(origin + QPoint(43, 64));
         QTRY_VERIFY_WITH_TIMEOUT(
-            !client.Running() || ShownFace(m_weston->Screenshot(), card) != first, 10000);
+            !client.Running() || shownFace(m_weston->Screenshot(), card) != first, 10000);
         QVERIFY2(client.Running(), qPrintable(client.Ending()));
     }
 

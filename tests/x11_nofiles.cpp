@@ -28,74 +28,104 @@ const QRegularExpression NewProcess(QStringLiteral("^(fork|vfork|execve|execveat
 
 // The program reads and shows, nothing more: over start-up, the drill, the
 // dialog and shutdown it writes no file, starts no process and opens no
-// socket but the one to its display.
+// socket but the one to its display. One traced run, then each of these
+// from its trace.
 class TestNoFiles : public QObject {
     Q_OBJECT
 private slots:
-    void writesNothingAndConnectsOnlyToTheDisplay();
+    void initTestCase();
+
+    void writesNoFile();
+    void connectsOnlyToTheDisplay();
+    void startsNoOtherProcess();
+    void leavesTheRuntimeDirectoryEmpty();
+
+private:
+    void read(const QString& line);
+
+    QTemporaryDir m_scratch;
+    QString m_runtime;
+    QString m_displaySocket;
+    QStringList m_fileChanges;
+    QStringList m_otherSockets;
+    QStringList m_otherProcesses;
+    int m_displayConnections = 0;
+    int m_programStarts = 0;
 };
 
-void TestNoFiles::writesNothingAndConnectsOnlyToTheDisplay() {
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
+void TestNoFiles::initTestCase() {
+    QVERIFY(m_scratch.isValid());
     // Set up as a desktop session without a session bus.
-    const QProcessEnvironment environment = TProgramRun::DesktopEnvironment(scratch.path());
-    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QProcessEnvironment environment = TProgramRun::DesktopEnvironment(m_scratch.path());
+    m_runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString display = environment.value(QStringLiteral("DISPLAY")).section(u':', 1);
+    m_displaySocket = QStringLiteral(".X11-unix/X") + display.section(u'.', 0, 0);
 
     // One trace file per process, so no call is split across lines.
-    const QString trace = scratch.filePath(QStringLiteral("trace"));
+    const QString trace = m_scratch.filePath(QStringLiteral("trace"));
     TProgramRun run({"strace", "-ff", "-qq", "-o", trace, "-e", "trace=%file,%network,%process"},
                     environment);
     const QString problem = run.Play(30000);
     QVERIFY2(problem.isEmpty(), qPrintable(problem + u'\n' + run.Output()));
     QCOMPARE(run.ExitCode(), 0);
 
-    const QString display = environment.value(QStringLiteral("DISPLAY")).section(u':', 1);
-    const QString displaySocket = QStringLiteral(".X11-unix/X") + display.section(u'.', 0, 0);
-    QStringList found;
-    int displayConnections = 0;
-    int programStarts = 0;
-    const QStringList files = QDir(scratch.path()).entryList({QStringLiteral("trace.*")});
+    const QStringList files = QDir(m_scratch.path()).entryList({QStringLiteral("trace.*")});
     QVERIFY(!files.isEmpty());
     for (const QString& name : files) {
-        QFile file(scratch.filePath(name));
+        QFile file(m_scratch.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-        for (const QString& line : lines) {
-            QRegularExpressionMatch match;
-            if ((match = Opening.match(line)).hasMatch()) {
-                const QString path = match.captured(2);
-                if (WriteFlags.match(line).hasMatch() && !path.startsWith(u"/dev/") &&
-                    !path.startsWith(u"/proc/"))
-                    found << line;
-            } else if (Changing.match(line).hasMatch()) {
-                // Qt makes sure the runtime directory is there; it already is.
-                if (!(line.startsWith(QStringLiteral("mkdir(\"%1\"").arg(runtime)) &&
-                      line.contains(u"EEXIST")))
-                    found << line;
-            } else if ((match = Socket.match(line)).hasMatch()) {
-                if (match.captured(1) != u"AF_UNIX")
-                    found << line;
-            } else if ((match = Connect.match(line)).hasMatch()) {
-                if (match.captured(1) == u"AF_UNIX" && match.captured(2).endsWith(displaySocket))
-                    ++displayConnections;
-                else
-                    found << line;
-            } else if (line.startsWith(u"bind(") || line.startsWith(u"listen(")) {
-                found << line;
-            } else if (NewProcess.match(line).hasMatch()) {
-                if (line.startsWith(u"execve(\"" TESSARO_BINARY_DIR "/app/learn-tessaro\""))
-                    ++programStarts;
-                else
-                    found << line;
-            }
-        }
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+            read(line);
     }
-    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
-    QCOMPARE(programStarts, 1);
-    QVERIFY(displayConnections >= 1);
-    // Nothing was left in the runtime directory either.
-    QCOMPARE(QDir(runtime).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Sorts one traced call into what the tests look at.
+void TestNoFiles::read(const QString& line) {
+    QRegularExpressionMatch match;
+    if ((match = Opening.match(line)).hasMatch()) {
+        const QString path = match.captured(2);
+        if (WriteFlags.match(line).hasMatch() && !path.startsWith(u"/dev/") &&
+            !path.startsWith(u"/proc/"))
+            m_fileChanges << line;
+    } else if (Changing.match(line).hasMatch()) {
+        // Qt makes sure the runtime directory is there; it already is.
+        if (!(line.startsWith(QStringLiteral("mkdir(\"%1\"").arg(m_runtime)) &&
+              line.contains(u"EEXIST")))
+            m_fileChanges << line;
+    } else if ((match = Socket.match(line)).hasMatch()) {
+        if (match.captured(1) != u"AF_UNIX")
+            m_otherSockets << line;
+    } else if ((match = Connect.match(line)).hasMatch()) {
+        if (match.captured(1) == u"AF_UNIX" && match.captured(2).endsWith(m_displaySocket))
+            ++m_displayConnections;
+        else
+            m_otherSockets << line;
+    } else if (line.startsWith(u"bind(") || line.startsWith(u"listen(")) {
+        m_otherSockets << line;
+    } else if (NewProcess.match(line).hasMatch()) {
+        if (line.startsWith(u"execve(\"" TESSARO_BINARY_DIR "/app/learn-tessaro\""))
+            ++m_programStarts;
+        else
+            m_otherProcesses << line;
+    }
+}
+
+void TestNoFiles::writesNoFile() {
+    QVERIFY2(m_fileChanges.isEmpty(), qPrintable(m_fileChanges.join(u'\n')));
+}
+
+void TestNoFiles::connectsOnlyToTheDisplay() {
+    QVERIFY2(m_otherSockets.isEmpty(), qPrintable(m_otherSockets.join(u'\n')));
+    QVERIFY(m_displayConnections >= 1);
+}
+
+void TestNoFiles::startsNoOtherProcess() {
+    QVERIFY2(m_otherProcesses.isEmpty(), qPrintable(m_otherProcesses.join(u'\n')));
+    QCOMPARE(m_programStarts, 1);
+}
+
+void TestNoFiles::leavesTheRuntimeDirectoryEmpty() {
+    QCOMPARE(QDir(m_runtime).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 TESSARO_TEST_MAIN(TestNoFiles)

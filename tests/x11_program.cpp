@@ -1,60 +1,70 @@
-#include "pixelchecks.h"
 #include "testmain.h"
 #include "xtools.h"
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 namespace {
 
-// Which face the practice card at (8, 16) shows in a screenshot, or -1.
-int shownFace(const QImage& shot) {
-    return ShownFace(shot, QPoint(8, 16));
-}
+// Where the practice card sits in the main window's client area.
+const QRect PracticeCard(8, 16, 71, 96);
 
 } // namespace
 
 // The real program on a real X server, seen from outside as a user's
-// desktop sees it.
+// desktop sees it. The functions run in order on one run of the program;
+// the last one ends it.
 class TestProgram : public QObject {
     Q_OBJECT
 private slots:
-    void windowShowsAndSchliessenEndsTheProgram();
+    void initTestCase();
+    void cleanupTestCase();
+
+    void windowIsFixedAtItsDesignedSize();
+    void windowCarriesTheProgramIcon();
+    void practiceCardHasBlackEdgesAndTransparentCorners();
+    void firstCardIsDrawnAndAClickDrawsAnother();
+    void schliessenEndsTheProgram();
     void withoutDisplayItSaysSoInOneLine();
+
+private:
+    QProcess m_program;
+    WId m_window = 0;
 };
 
-void TestProgram::windowShowsAndSchliessenEndsTheProgram() {
-    QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(TrainerProgram, {});
-    QVERIFY2(program.waitForStarted(), qPrintable(TrainerProgram));
-    const auto stop = qScopeGuard([&program] {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished();
-        }
-    });
+void TestProgram::initTestCase() {
+    m_window = startProgram(m_program);
+    QVERIFY2(m_window != 0,
+             qPrintable(TrainerProgram + QStringLiteral(" showed no window with its caption")));
+}
 
-    // Found by its caption among the windows of this very process.
-    const WId window = findWindow(MainCaption, program.processId(), 20000);
-    QVERIFY2(window != 0, "no window with the caption appeared");
+void TestProgram::cleanupTestCase() {
+    stopProgram(m_program);
+}
 
-    const QString info = tool(QStringLiteral("xwininfo"), {"-id", QString::number(window)});
+void TestProgram::windowIsFixedAtItsDesignedSize() {
+    const QString info = tool(QStringLiteral("xwininfo"), {"-id", QString::number(m_window)});
     QCOMPARE(number(info, QStringLiteral("Width: (\\d+)")), 545);
     QCOMPARE(number(info, QStringLiteral("Height: (\\d+)")), 294);
     const QString hints =
-        tool(QStringLiteral("xprop"), {"-id", QString::number(window), "WM_NORMAL_HINTS"});
+        tool(QStringLiteral("xprop"), {"-id", QString::number(m_window), "WM_NORMAL_HINTS"});
     QVERIFY2(hints.contains(u"program specified minimum size: 545 by 294"), qPrintable(hints));
     QVERIFY2(hints.contains(u"program specified maximum size: 545 by 294"), qPrintable(hints));
-    const QString icon =
-        tool(QStringLiteral("xprop"), {"-id", QString::number(window), "_NET_WM_ICON"});
-    QVERIFY2(icon.contains(u"Icon (32 x 32)"), qPrintable(icon.left(200)));
+}
 
-    // The practice card sits at (8, 16) of the client area: its three corner
-    // pixels at each corner show the group box, its edges are black.
-    const QRect card(8, 16, 71, 96);
+void TestProgram::windowCarriesTheProgramIcon() {
+    const QString icon =
+        tool(QStringLiteral("xprop"), {"-id", QString::number(m_window), "_NET_WM_ICON"});
+    QVERIFY2(icon.contains(u"Icon (32 x 32)"), qPrintable(icon.left(200)));
+}
+
+// Its three corner pixels at each corner show the group box, its edges are
+// black.
+void TestProgram::practiceCardHasBlackEdgesAndTransparentCorners() {
+    const QRect& card = PracticeCard;
     const auto corners = {card.topLeft(), card.topRight(), card.bottomLeft(), card.bottomRight()};
     const auto outline = {QPoint(card.center().x(), card.top()),
                           QPoint(card.center().x(), card.bottom()),
@@ -63,7 +73,7 @@ void TestProgram::windowShowsAndSchliessenEndsTheProgram() {
     QImage shot;
     QRgb groupBox = 0;
     const auto drawn = [&] {
-        shot = grabWindow(window);
+        shot = grabWindow(m_window);
         if (shot.size() != QSize(545, 294))
             return false;
         groupBox = shot.pixel(83, 60); // between the card and the panels
@@ -76,21 +86,28 @@ void TestProgram::windowShowsAndSchliessenEndsTheProgram() {
     QVERIFY(groupBox != qRgb(0, 0, 0) && groupBox != qRgb(255, 255, 255));
     for (const QPoint& p : corners)
         QCOMPARE(shot.pixel(p), groupBox);
+}
 
-    // The first practice card is drawn at start, so it is never the layout's
-    // ace of hearts; a click on it draws another.
-    const int first = shownFace(shot);
+// The first practice card is drawn at start, so it is never the layout's ace
+// of hearts; a click on it draws another.
+void TestProgram::firstCardIsDrawnAndAClickDrawsAnother() {
+    int first = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((first = shownFace(grabWindow(m_window), PracticeCard.topLeft())) >= 0,
+                             10000);
     QVERIFY2(first >= 1 && first <= 52 && first != 27, qPrintable(QString::number(first)));
-    clickAt(window, 43, 64);
+    clickAt(m_window, 43, 64);
     int next = first;
-    QTRY_VERIFY_WITH_TIMEOUT((next = shownFace(grabWindow(window)), next >= 1 && next != first),
+    QTRY_VERIFY_WITH_TIMEOUT((next = shownFace(grabWindow(m_window), PracticeCard.topLeft()),
+                              next >= 1 && next != first),
                              10000);
     QVERIFY2(next >= 1 && next <= 52, qPrintable(QString::number(next)));
+}
 
-    clickAt(window, SchliessenX, SchliessenY);
-    QVERIFY(program.waitForFinished(10000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+void TestProgram::schliessenEndsTheProgram() {
+    clickAt(m_window, SchliessenX, SchliessenY);
+    QVERIFY(m_program.waitForFinished(10000));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
 }
 
 void TestProgram::withoutDisplayItSaysSoInOneLine() {

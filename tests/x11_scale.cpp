@@ -1,8 +1,5 @@
-#include "pixelchecks.h"
 #include "testmain.h"
 #include "xtools.h"
-
-#include "cardstore.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -13,36 +10,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 
-#include <algorithm>
-#include <limits>
-
 namespace {
 
 constexpr int Scale = 2;
-
-// How many device pixels of shot differ from picture drawn twice as large:
-// each picture pixel a 2 x 2 block, each corner pixel of the mask a 2 x 2
-// block of the background.
-int mismatches(const QImage& shot, const QImage& picture, QRgb background) {
-    const QImage& mask = Cards::GetMask();
-    int count = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) {
-            const QPoint source(x / Scale, y / Scale);
-            count +=
-                shot.pixel(x, y) != ExpectedCardPixel(picture, mask, source, false, background);
-        }
-    return count;
-}
-
-// The fewest mismatches against any of the given faces; 0 means the card
-// shows one of them exactly.
-int fewestMismatches(const QImage& shot, const QList<int>& faces, QRgb background) {
-    int fewest = std::numeric_limits<int>::max();
-    for (int face : faces)
-        fewest = std::min(fewest, mismatches(shot, Cards::GetFace(face), background));
-    return fewest;
-}
 
 } // namespace
 
@@ -72,11 +42,9 @@ void TestScale::initTestCase() {
     // Only the factor counts, not whatever the X server reports as its DPI.
     environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
     m_program.setProcessEnvironment(environment);
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program.start(TrainerProgram, {});
-    QVERIFY2(m_program.waitForStarted(), qPrintable(TrainerProgram));
-    m_window = findWindow(MainCaption, m_program.processId(), 20000);
-    QVERIFY2(m_window != 0, "no window with the caption appeared");
+    m_window = startProgram(m_program);
+    QVERIFY2(m_window != 0,
+             qPrintable(TrainerProgram + QStringLiteral(" showed no window with its caption")));
 
     // Centred, the doubled window overhangs a small screen on the left; only
     // pixels on the screen can be read back, so it moves to the top left.
@@ -87,10 +55,7 @@ void TestScale::initTestCase() {
 }
 
 void TestScale::cleanupTestCase() {
-    if (m_program.state() != QProcess::NotRunning) {
-        m_program.kill();
-        m_program.waitForFinished();
-    }
+    stopProgram(m_program);
 }
 
 void TestScale::windowIsTwiceTheDesignedSize() {
@@ -126,7 +91,7 @@ void TestScale::cardsAreDoubledCrispWithTransparentCorners() {
     const auto drawn = [&] {
         shot = grabWindow(m_window, card);
         groupBox = grabWindow(m_window, between).pixel(0, 0);
-        fewest = fewestMismatches(shot, faces, groupBox);
+        fewest = closestFace(shot, faces, Scale, groupBox).second;
         return fewest == 0;
     };
     QTRY_VERIFY2_WITH_TIMEOUT(

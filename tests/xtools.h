@@ -1,7 +1,11 @@
 #pragma once
 
+#include "cardstore.h"
+#include "pixelchecks.h"
+
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -9,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 #include <QWindow>
+
+#include <limits>
+#include <optional>
+#include <utility>
 
 // Helpers for tests that look at the real program from outside, through the
 // X tools (xdotool, xwininfo, xprop).
@@ -50,6 +58,25 @@ inline WId findWindow(const QString& caption, qint64 pid, int timeoutMs) {
     return tool(QStringLiteral("xdotool"), arguments, timeoutMs).section(u'\n', 0, 0).toULongLong();
 }
 
+// Starts the program as built with its output passed through, and finds its
+// main window by caption among the windows of that very process; 0 when
+// none appeared.
+inline WId startProgram(QProcess& program) {
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(TrainerProgram, {});
+    if (!program.waitForStarted())
+        return 0;
+    return findWindow(MainCaption, program.processId(), 20000);
+}
+
+// Ends the program if it still runs.
+inline void stopProgram(QProcess& program) {
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
+    }
+}
+
 // A button click at (x, y) of window's client area.
 inline void clickAt(WId window, int x, int y, int button = 1) {
     tool(QStringLiteral("xdotool"),
@@ -65,4 +92,43 @@ inline QImage grabWindow(WId window, const QRect& area = {}) {
         ->grabWindow(window, r.x(), r.y(), r.width(), r.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of shot, a card drawn scale times its size, differ from
+// picture: each picture pixel a scale x scale block, and where the mask is
+// black the background (anything, when none is given).
+inline int cardMismatches(const QImage& shot, const QImage& picture, int scale,
+                          std::optional<QRgb> background) {
+    const QImage& mask = Cards::GetMask();
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb shown = shot.pixel(x, y);
+            count += shown != ExpectedCardPixel(picture, mask, QPoint(x / scale, y / scale), false,
+                                                background.value_or(shown));
+        }
+    return count;
+}
+
+// Of faces, the one shot resembles most, with its mismatches: 0 when the
+// card shows it exactly.
+inline std::pair<int, int> closestFace(const QImage& shot, const QList<int>& faces, int scale,
+                                       std::optional<QRgb> background) {
+    std::pair<int, int> closest{-1, std::numeric_limits<int>::max()};
+    for (int face : faces) {
+        const int mismatches = cardMismatches(shot, Cards::GetFace(face), scale, background);
+        if (mismatches < closest.second)
+            closest = {face, mismatches};
+    }
+    return closest;
+}
+
+// Which face the card whose top-left corner is at in shot shows exactly, or -1.
+inline int shownFace(const QImage& shot, const QPoint& at) {
+    QList<int> faces;
+    for (int face = 0; face < Cards::FaceCount(); ++face)
+        faces << face;
+    const QRect card(at, QSize(Cards::CardWidth, Cards::CardHeight));
+    const auto [face, mismatches] = closestFace(shot.copy(card), faces, 1, std::nullopt);
+    return mismatches == 0 ? face : -1;
 }

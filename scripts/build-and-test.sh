@@ -6,11 +6,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # The packaging tests validate the menu and AppStream entries and build a .deb
 # (cpack finds the libraries it depends on with file and dpkg-shlibdeps),
 # which lintian checks. The Wayland tests run the program on a weston of
-# their own; the screen reader test runs the real Orca with its speech server.
+# their own; the screen reader test runs the real Orca with its speech server
+# and sets up its session with gdbus and gsettings.
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool x11-utils \
     desktop-file-utils appstream dpkg-dev file lintian \
     strace valgrind weston \
-    orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core python3-pyatspi dbus
+    orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core python3-pyatspi dbus \
+    libglib2.0-bin
 build_all
 cd "$TESSARO_BUILD"
 "${XVFB_RUN[@]}" ctest --output-on-failure --parallel "$(nproc)" || die "tests failed"

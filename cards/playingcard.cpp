@@ -8,11 +8,62 @@
 
 #include <QAccessible>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWindow>
 
 #include <utility>
+
+namespace {
+
+// Qt hands a release to the widget that got the press. A card's OnMouseUp
+// runs on a release over the card, so a release over a card after a press
+// elsewhere in the program is taken here, where each window's mouse events
+// arrive before Qt picks their widget.
+class TReleaseOverCard : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (!watched->isWindowType() ||
+            (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        QWidget* top = topLevelOf(static_cast<QWindow*>(watched));
+        if (!top)
+            return false;
+        const QPoint pos = mouse->position().toPoint();
+        QWidget* under = top->childAt(pos);
+        if (!under)
+            under = top;
+        if (type == QEvent::MouseButtonPress) {
+            // Qt's own choice: the widget under the first button pressed.
+            if (mouse->buttons() == mouse->button())
+                m_pressed = under;
+            return false;
+        }
+        auto* card = qobject_cast<TPlayingCard*>(under);
+        if (card && card != m_pressed && card->isEnabled())
+            emit card->OnMouseUp(mouse->button(), mouse->modifiers(), card->mapFrom(top, pos));
+        return false;
+    }
+
+private:
+    static QWidget* topLevelOf(const QWindow* window) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window)
+                return top;
+        return nullptr;
+    }
+
+    QPointer<QWidget> m_pressed;
+};
+
+} // namespace
 
 TPlayingCard::TPlayingCard(QWidget* parent) : QWidget(parent) {
     static const bool accessibleInstalled = [] {
@@ -20,6 +71,12 @@ TPlayingCard::TPlayingCard(QWidget* parent) : QWidget(parent) {
         return true;
     }();
     Q_UNUSED(accessibleInstalled);
+    // One watcher for each application object, which owns it.
+    static QPointer<TReleaseOverCard> releaseWatcher;
+    if (!releaseWatcher) {
+        releaseWatcher = new TReleaseOverCard(qApp);
+        qApp->installEventFilter(releaseWatcher);
+    }
     // No background of its own: the corners show what the parent painted.
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
@@ -163,7 +220,8 @@ void TPlayingCard::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (m_clicks.release(event, rect()))
         emit OnClick();
-    emit OnMouseUp(event->button(), event->modifiers(), pos);
+    if (rect().contains(pos))
+        emit OnMouseUp(event->button(), event->modifiers(), pos);
 }
 
 void TPlayingCard::keyPressEvent(QKeyEvent* event) {

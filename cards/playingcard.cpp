@@ -1,12 +1,11 @@
 #include "playingcard.h"
 
+#include "accessiblefactory.h"
 #include "cardnames.h"
 #include "cardstore.h"
 #include "eplayingcard.h"
 #include "focusframe.h"
 #include "playingcardaccessible.h"
-
-#include <QAccessible>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -66,11 +65,7 @@ private:
 } // namespace
 
 TPlayingCard::TPlayingCard(QWidget* parent) : QWidget(parent) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(TPlayingCardAccessible::factory);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
+    installAccessibleFactoryOnce<&TPlayingCardAccessible::create>();
     // One watcher for each application object, which owns it.
     static QPointer<TReleaseOverCard> releaseWatcher;
     if (!releaseWatcher) {

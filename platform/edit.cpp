@@ -1,8 +1,8 @@
 #include "edit.h"
 
+#include "accessiblefactory.h"
 #include "editaccessible.h"
 
-#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -25,11 +25,7 @@ QString TypedCharacters(const QKeyEvent* event) {
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(&TEditAccessible::Create);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled)
+    installAccessibleFactoryOnce<&TEditAccessible::create>();
 }
 
 QString TEdit::KeptCharacters(const QString& typed) {

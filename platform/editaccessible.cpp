@@ -8,7 +8,7 @@
 TEditAccessible::TEditAccessible(TEdit* edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
-QAccessibleInterface* TEditAccessible::Create(const QString& className, QObject* object) {
+QAccessibleInterface* TEditAccessible::create(const QString& className, QObject* object) {
     if (className == QLatin1String("TEdit"))
         if (auto* edit = qobject_cast<TEdit*>(object))
             return new TEditAccessible(edit);

@@ -21,7 +21,7 @@ class TEditAccessible : public QAccessibleWidget,
 public:
     explicit TEditAccessible(TEdit* edit);
 
-    static QAccessibleInterface* Create(const QString& className, QObject* object);
+    static QAccessibleInterface* create(const QString& className, QObject* object);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::Role role() const override;

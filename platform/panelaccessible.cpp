@@ -5,7 +5,7 @@
 TPanelAccessible::TPanelAccessible(TPanel* panel)
     : QAccessibleWidget(panel, QAccessible::StaticText) {}
 
-QAccessibleInterface* TPanelAccessible::Create(const QString& className, QObject* object) {
+QAccessibleInterface* TPanelAccessible::create(const QString& className, QObject* object) {
     if (className == QLatin1String("TPanel"))
         if (auto* panel = qobject_cast<TPanel*>(object))
             return new TPanelAccessible(panel);

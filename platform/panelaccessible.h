@@ -13,7 +13,7 @@ class TPanelAccessible : public QAccessibleWidget {
 public:
     explicit TPanelAccessible(TPanel* panel);
 
-    static QAccessibleInterface* Create(const QString& className, QObject* object);
+    static QAccessibleInterface* create(const QString& className, QObject* object);
 
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;

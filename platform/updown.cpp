@@ -1,5 +1,6 @@
 #include "updown.h"
 
+#include "accessiblefactory.h"
 #include "updownaccessible.h"
 
 #include <QAccessible>
@@ -48,11 +49,7 @@ std::optional<qint64> WholeNumber(const QString& text) {
 } // namespace
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(&TUpDownAccessible::Create);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled)
+    installAccessibleFactoryOnce<&TUpDownAccessible::create>();
     // The edit keeps the focus, so typing and the arrow keys go on there.
     setFocusPolicy(Qt::NoFocus);
     m_up = AddArrow(Qt::UpArrow, QStringLiteral("Erhöhen"), +1);

@@ -5,7 +5,7 @@
 TUpDownAccessible::TUpDownAccessible(TUpDown* upDown)
     : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
 
-QAccessibleInterface* TUpDownAccessible::Create(const QString& className, QObject* object) {
+QAccessibleInterface* TUpDownAccessible::create(const QString& className, QObject* object) {
     if (className == QLatin1String("TUpDown"))
         if (auto* upDown = qobject_cast<TUpDown*>(object))
             return new TUpDownAccessible(upDown);

@@ -80,11 +80,36 @@ TPlayingCard::TPlayingCard(QWidget* parent) : QWidget(parent) {
 }
 
 void TPlayingCard::setFaceIndex(int n) {
-    if (n == m_faceIndex)
+    setIndex(m_faceIndex, n, Cards::FaceCount(), "Face index out of range", soFace,
+             &TPlayingCard::followFaceIndex);
+}
+
+void TPlayingCard::setToolIndex(int n) {
+    setIndex(m_toolIndex, n, Cards::ToolCount(), "Tool index out of range", soTool);
+}
+
+void TPlayingCard::setBackIndex(int n) {
+    setIndex(m_backIndex, n, Cards::BackCount(), "Back index out of range", soBack);
+}
+
+// The setters' common shape: the same value changes nothing; one out of
+// range throws before anything is stored; what follows from the new index is
+// set with it; only the picture shown is repainted.
+void TPlayingCard::setIndex(int& index, int n, int count, const char* outOfRange,
+                            TShowOption shownAs, void (TPlayingCard::*follow)()) {
+    if (n == index)
         return;
-    if (n < 0 || n >= Cards::FaceCount())
-        throw EPlayingCard(QStringLiteral("Face index out of range"));
-    m_faceIndex = n;
+    if (n < 0 || n >= count)
+        throw EPlayingCard(QString::fromLatin1(outOfRange));
+    index = n;
+    if (follow)
+        (this->*follow)();
+    pictureChanged(shownAs);
+}
+
+// Value and Suit of a new FaceIndex.
+void TPlayingCard::followFaceIndex() {
+    const int n = m_faceIndex;
     if (n >= 1 && n <= 52) {
         m_value = (n - 1) % 13 + 1;
         m_suit = (n - 1) / 13;
@@ -98,29 +123,10 @@ void TPlayingCard::setFaceIndex(int n) {
         if (red != suitIsRed)
             m_suit = red ? 1 : 0;
     }
-    if (m_show == soFace)
-        update();
-    updateAccessibleName();
 }
 
-void TPlayingCard::setToolIndex(int n) {
-    if (n == m_toolIndex)
-        return;
-    if (n < 0 || n >= Cards::ToolCount())
-        throw EPlayingCard(QStringLiteral("Tool index out of range"));
-    m_toolIndex = n;
-    if (m_show == soTool)
-        update();
-    updateAccessibleName();
-}
-
-void TPlayingCard::setBackIndex(int n) {
-    if (n == m_backIndex)
-        return;
-    if (n < 0 || n >= Cards::BackCount())
-        throw EPlayingCard(QStringLiteral("Back index out of range"));
-    m_backIndex = n;
-    if (m_show == soBack)
+void TPlayingCard::pictureChanged(TShowOption picture) {
+    if (m_show == picture)
         update();
     updateAccessibleName();
 }
@@ -164,9 +170,7 @@ void TPlayingCard::UpdateFaceIndex() {
         m_faceIndex = m_value + m_suit * 13;
     else
         m_faceIndex = (m_suit == 1 || m_suit == 2) ? 53 : 0;
-    if (m_show == soFace)
-        update();
-    updateAccessibleName();
+    pictureChanged(soFace);
 }
 
 void TPlayingCard::updateAccessibleName() {

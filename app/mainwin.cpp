@@ -6,6 +6,7 @@
 #include "fixedsize.h"
 #include "nextcard.h"
 #include "random.h"
+#include "screencentre.h"
 #include "updown.h"
 #include "windowfont.h"
 #include "winsettings.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
 
@@ -207,14 +207,9 @@ void TMainWin::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMainWin::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        // Centred on the screen each time the program shows the window. Before
-        // the first mapping the frame is unknown, so the client area centres.
-        const QRect area = screen()->geometry();
-        const QSize outer = frameGeometry().size();
-        move(area.x() + (area.width() - outer.width()) / 2,
-             area.y() + (area.height() - outer.height()) / 2);
-    }
+    // Centred on the screen each time the program shows the window.
+    if (!event->spontaneous())
+        centreOnScreen(this);
     QWidget::showEvent(event);
 }
 

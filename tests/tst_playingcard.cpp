@@ -231,8 +231,8 @@ void TestPlayingCard::storedLayoutOrderYieldsAceOfHearts() {
     QCOMPARE(m_card->accessibleName(), QStringLiteral("Herz As"));
 }
 
-// Real sequences through the window: a double click arrives as press,
-// release, double click, release.
+// The click rule itself is tested on the panel, which shares it; here only
+// that the card hands its events over to it.
 void TestPlayingCard::mouseClicks() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -244,6 +244,7 @@ void TestPlayingCard::mouseClicks() {
 
     QTest::mouseClick(window, Qt::LeftButton, {}, centre);
     QCOMPARE(clicks.count(), 1);
+    QCOMPARE(doubleClicks.count(), 0);
     QCOMPARE(ups.count(), 1);
 
     clicks.clear();
@@ -252,18 +253,6 @@ void TestPlayingCard::mouseClicks() {
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(doubleClicks.count(), 1);
     QCOMPARE(ups.count(), 2);
-
-    clicks.clear();
-    ups.clear();
-    QTest::mouseClick(window, Qt::RightButton, {}, centre);
-    QCOMPARE(clicks.count(), 0);
-    QCOMPARE(ups.count(), 1);
-    QCOMPARE(ups.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
-
-    // Pressed on the card, released beside it: no click.
-    QTest::mousePress(window, Qt::LeftButton, {}, centre);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(m_card->geometry().right() + 10, 5));
-    QCOMPARE(clicks.count(), 0);
 }
 
 void TestPlayingCard::mouseUpIsAReleaseOverTheCard_data() {

@@ -64,10 +64,10 @@ public:
     // The text unit of the given kind around offset, as [start, end); at or
     // past the end of the text an empty range there. Words are runs of
     // non-blanks, sentences, lines and paragraphs the whole one-line text.
-    static void Unit(const QString& text, int offset, QAccessible::TextBoundaryType boundaryType,
+    static void unit(const QString& text, int offset, QAccessible::TextBoundaryType boundaryType,
                      int* startOffset, int* endOffset);
 
 private:
-    TEdit* Edit() const;
-    TUpDown* Spinner() const;
+    TEdit* edit() const;
+    TUpDown* tiedSpinner() const;
 };

@@ -21,5 +21,5 @@ public:
     void doAction(const QString& actionName) override;
 
 private:
-    TPanel* Panel() const;
+    TPanel* panel() const;
 };

@@ -24,5 +24,5 @@ public:
     QVariant minimumStepSize() const override;
 
 private:
-    TUpDown* UpDown() const;
+    TUpDown* upDown() const;
 };

@@ -120,7 +120,7 @@ int TSoakDriver::draw(int range) {
     return std::uniform_int_distribution<int>(0, range - 1)(m_random);
 }
 
-bool TSoakDriver::Run(qint64 count) {
+bool TSoakDriver::run(qint64 count) {
     m_limit = m_action + count;
     while (m_action < m_limit && m_failure.isEmpty())
         mainAction();
@@ -150,12 +150,12 @@ void TSoakDriver::fail(const QString& what) {
 }
 
 void TSoakDriver::check() {
-    const QString broken = Broken();
-    if (!broken.isEmpty())
-        fail(broken);
+    const QString rule = broken();
+    if (!rule.isEmpty())
+        fail(rule);
 }
 
-QString TSoakDriver::Broken() const {
+QString TSoakDriver::broken() const {
     if (!m_warnings.isEmpty())
         return QStringLiteral("Qt warned %1").arg(printable(m_warnings.first()));
     if (m_errorBoxes.count > 0)

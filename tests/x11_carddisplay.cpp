@@ -70,7 +70,7 @@ void TestCardDisplay::screenShowsCardsWithTransparentCorners() {
         for (int y = 0; y < 96; ++y)
             for (int x = 0; x < 71; ++x) {
                 const QRgb expected =
-                    ExpectedCardPixel(picture, mask, QPoint(x, y), selected, background.rgb());
+                    expectedCardPixel(picture, mask, QPoint(x, y), selected, background.rgb());
                 if (screen.pixel(x, y) != expected) {
                     difference = QStringLiteral("pixel (%1,%2) is %3, expected %4")
                                      .arg(x)

@@ -160,6 +160,13 @@ QString TSoakDriver::broken() const {
         return QStringLiteral("Qt warned %1").arg(printable(m_warnings.first()));
     if (m_errorBoxes.count > 0)
         return QStringLiteral("the error box showed %1").arg(printable(m_errorBoxes.text));
+    if (QString drill = brokenDrill(); !drill.isEmpty())
+        return drill;
+    return brokenSettings();
+}
+
+// The practice card, the suit boxes and the two captions.
+QString TSoakDriver::brokenDrill() const {
     const int n = m_window->pcTraining->FaceIndex();
     if (n < 1 || n > 52)
         return QStringLiteral("the practice card is %1").arg(n);
@@ -180,7 +187,11 @@ QString TSoakDriver::broken() const {
     const QString reason = m_window->pGrund->Caption();
     if (!reason.isEmpty() && reason != m_window->CardTable[n].Grund)
         return QStringLiteral("pGrund shows %1 for card %2").arg(printable(reason)).arg(n);
+    return {};
+}
 
+// The championship's card count and sequence, and the three spinners.
+QString TSoakDriver::brokenSettings() const {
     const qint32 count = m_window->CardCount;
     const qsizetype length = m_window->MasterSequence.size();
     if (m_started && (count < 1 || count > 10000 || count != length))

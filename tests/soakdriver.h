@@ -41,6 +41,8 @@ public:
 
     // What must hold after every action; empty when it all does.
     QString broken() const;
+    QString brokenDrill() const;
+    QString brokenSettings() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -83,6 +83,8 @@ private:
     // Opens the dialog from the main window and finds it.
     bool openDialog(TClient& client, const QPoint& mainOrigin, const QPoint& inset, QRect& dialog,
                     QPoint& origin);
+    // Shows the program still answers after the maximize request.
+    void goesOn(TClient& client, bool dialog, const QPoint& origin);
 
     std::unique_ptr<TWeston> m_weston;
 };
@@ -107,7 +109,7 @@ void TestWaylandProgram::cardShowsTheGroupBoxAtItsCorners() {
     QRect surface;
     QPoint inset;
     QVERIFY2(client.findMain(surface, inset), "no main window");
-    QPoint origin = surface.topLeft() + inset;
+    const QPoint origin = surface.topLeft() + inset;
     QVERIFY2(surface.width() > 545 && surface.height() > 294, "Qt drew no title bar");
 
     // The practice card at (8, 16) of the client area: its edges black, its
@@ -143,7 +145,7 @@ void TestWaylandProgram::clickDrawsAnotherCardAndSchliessenEnds() {
     QRect surface;
     QPoint inset;
     QVERIFY2(client.findMain(surface, inset), "no main window");
-    QPoint origin = surface.topLeft() + inset;
+    const QPoint origin = surface.topLeft() + inset;
     const QPoint card = origin + QPoint(8, 16);
     int first = -1;
     QTRY_VERIFY_WITH_TIMEOUT((first = shownFace(m_weston->screenshot(), card), first >= 1), 10000);
@@ -175,7 +177,7 @@ void TestWaylandProgram::dialogStaysAboveTheMainWindow() {
     QRect surface;
     QPoint inset;
     QVERIFY2(client.findMain(surface, inset), "no main window");
-    QPoint origin = surface.topLeft() + inset;
+    const QPoint origin = surface.topLeft() + inset;
     QRect dialog;
     QPoint dialogOrigin;
     QVERIFY2(openDialog(client, origin, inset, dialog, dialogOrigin), "the dialog did not open");
@@ -212,7 +214,7 @@ void TestWaylandProgram::maximizeLeavesTheProgramWorking() {
     QRect surface;
     QPoint inset;
     QVERIFY2(client.findMain(surface, inset), "no main window");
-    QPoint origin = surface.topLeft() + inset;
+    const QPoint origin = surface.topLeft() + inset;
     QRect target = surface;
     QPoint dialogOrigin;
     if (dialog)
@@ -228,29 +230,35 @@ void TestWaylandProgram::maximizeLeavesTheProgramWorking() {
     QVERIFY2(client.running(), qPrintable(client.ending()));
     const QRect now = client.window(caption);
 
-    // Going on works: on the main window a click draws another card, in the
-    // dialog "Abbrechen" closes it.
-    if (dialog) {
-        m_weston->click(dialogOrigin + now.topLeft() - target.topLeft() + QPoint(164, 68));
-        QTRY_VERIFY_WITH_TIMEOUT(!client.running() || client.window(DialogCaption).isEmpty(),
-                                 10000);
-        QVERIFY2(client.running(), qPrintable(client.ending()));
-    } else {
-        origin += now.topLeft() - surface.topLeft();
-        const QPoint card = origin + QPoint(8, 16);
-        const int first = shownFace(m_weston->screenshot(), card);
-        QVERIFY(first >= 1);
-        m_weston->click(origin + QPoint(43, 64));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !client.running() || shownFace(m_weston->screenshot(), card) != first, 10000);
-        QVERIFY2(client.running(), qPrintable(client.ending()));
-    }
+    const QPoint moved = now.topLeft() - target.topLeft();
+    goesOn(client, dialog, (dialog ? dialogOrigin : origin) + moved);
+    if (QTest::currentTestFailed())
+        return;
 
     const QRect main = client.window(MainCaption);
     QCOMPARE(main.size(), surface.size());
     m_weston->click(main.topLeft() + inset + QPoint(SchliessenX, SchliessenY));
     QVERIFY(client.process().waitForFinished(10000));
     QCOMPARE(client.process().exitCode(), 0);
+}
+
+// On the main window a click draws another card, in the dialog "Abbrechen"
+// closes it; origin is the window's client area as it is now.
+void TestWaylandProgram::goesOn(TClient& client, bool dialog, const QPoint& origin) {
+    if (dialog) {
+        m_weston->click(origin + QPoint(164, 68));
+        QTRY_VERIFY_WITH_TIMEOUT(!client.running() || client.window(DialogCaption).isEmpty(),
+                                 10000);
+        QVERIFY2(client.running(), qPrintable(client.ending()));
+        return;
+    }
+    const QPoint card = origin + QPoint(8, 16);
+    const int first = shownFace(m_weston->screenshot(), card);
+    QVERIFY(first >= 1);
+    m_weston->click(origin + QPoint(43, 64));
+    QTRY_VERIFY_WITH_TIMEOUT(!client.running() || shownFace(m_weston->screenshot(), card) != first,
+                             10000);
+    QVERIFY2(client.running(), qPrintable(client.ending()));
 }
 
 void TestWaylandProgram::withoutWaylandPluginItSaysSoInOneLine() {

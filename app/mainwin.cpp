@@ -6,6 +6,7 @@
 #include "fixedsize.h"
 #include "nextcard.h"
 #include "random.h"
+#include "screencentre.h"
 #include "updown.h"
 #include "windowfont.h"
 #include "winsettings.h"
@@ -14,12 +15,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QResizeEvent>
-#include <QScreen>
 #include <QShowEvent>
-#include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -54,6 +53,8 @@ TMainWin::TMainWin(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // Fixed at the layout's size: the layout's "Anchors" record how its
+    // controls would follow a resize, which never comes.
     setFixedSize(size());
     new TFixedSizeGuard(this);
     const std::pair<QLabel*, const char*> symbols[] = {
@@ -66,11 +67,6 @@ TMainWin::TMainWin(QWidget* parent) : QWidget(parent) {
     // name together with the caption.
     pBedeutung->setAccessibleName(QStringLiteral("Bild"));
     pGrund->setAccessibleName(QStringLiteral("Grund"));
-
-    m_designedSize = size();
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (control->property("Anchors").isValid())
-            m_anchored.emplace_back(control, control->geometry());
 
     bindEvents();
     // Like any handler, the creation handler reports its errors in the box.
@@ -207,33 +203,8 @@ void TMainWin::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMainWin::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        // Centred on the screen each time the program shows the window. Before
-        // the first mapping the frame is unknown, so the client area centres.
-        const QRect area = screen()->geometry();
-        const QSize outer = frameGeometry().size();
-        move(area.x() + (area.width() - outer.width()) / 2,
-             area.y() + (area.height() - outer.height()) / 2);
-    }
+    // Centred on the screen each time the program shows the window.
+    if (!event->spontaneous())
+        centreOnScreen(this);
     QWidget::showEvent(event);
-}
-
-// A control anchored to the right or bottom edge keeps its distance to it;
-// anchored to both opposite edges it stretches.
-void TMainWin::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const QSize grown = size() - m_designedSize;
-    for (const auto& [control, designed] : m_anchored) {
-        const QStringList anchors = control->property("Anchors").toString().split(u',');
-        QRect geometry = designed;
-        if (anchors.contains(u"right") && anchors.contains(u"left"))
-            geometry.setRight(geometry.right() + grown.width());
-        else if (anchors.contains(u"right"))
-            geometry.translate(grown.width(), 0);
-        if (anchors.contains(u"bottom") && anchors.contains(u"top"))
-            geometry.setBottom(geometry.bottom() + grown.height());
-        else if (anchors.contains(u"bottom"))
-            geometry.translate(0, grown.height());
-        control->setGeometry(geometry);
-    }
 }

@@ -4,12 +4,7 @@
 #include "ui_mainwin.h"
 
 #include <QList>
-#include <QRect>
-#include <QSize>
 #include <QWidget>
-
-#include <utility>
-#include <vector>
 
 // The main window: practice field, championship field, time table and the
 // close button. Its controls are the fields of the stored layout (mainwin.ui),
@@ -42,15 +37,9 @@ protected:
     // order radio buttons.
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void bindEvents();
     // Whether card number v belongs to a suit whose box is ticked.
     bool suitTest(int v) const;
-
-    // Controls the layout anchors to the bottom or right edge, with their
-    // geometry at the stored client size.
-    QSize m_designedSize;
-    std::vector<std::pair<QWidget*, QRect>> m_anchored;
 };

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "edit.h"
 #include "fixedsize.h"
+#include "screencentre.h"
 #include "updown.h"
 #include "windowfont.h"
 
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -88,9 +88,6 @@ void TWinSettings::keyPressEvent(QKeyEvent* event) {
 void TWinSettings::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred on the screen at every opening, wherever it was moved before.
-    if (!event->spontaneous()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->geometry().center());
-        move(frame.topLeft());
-    }
+    if (!event->spontaneous())
+        centreOnScreen(this);
 }

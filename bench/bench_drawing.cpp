@@ -32,7 +32,7 @@ QImage plainPicture() {
 
 void BM_DrawImage(benchmark::State& state) {
     const QImage picture = plainPicture();
-    QImage image = PatternCanvas();
+    QImage image = patternCanvas();
     QPainter painter(&image);
     const QRect rect = cardRect(state);
     for (auto _ : state)
@@ -41,7 +41,7 @@ void BM_DrawImage(benchmark::State& state) {
 
 void BM_DrawFaceOnImage(benchmark::State& state) {
     Cards::LoadCardStore();
-    QImage image = PatternCanvas();
+    QImage image = patternCanvas();
     TCanvas canvas(image);
     const QRect rect = cardRect(state);
     for (auto _ : state)
@@ -53,7 +53,7 @@ void BM_DrawFaceOnImage(benchmark::State& state) {
 // to the card's place, and a fresh canvas over it for each paint.
 void BM_DrawImageThroughPainter(benchmark::State& state) {
     const QImage picture = plainPicture();
-    QImage image = PatternCanvas();
+    QImage image = patternCanvas();
     QPainter painter(&image);
     painter.translate(At);
     const QRect rect(QPoint(0, 0), cardRect(state).size());
@@ -63,7 +63,7 @@ void BM_DrawImageThroughPainter(benchmark::State& state) {
 
 void BM_DrawFaceThroughPainter(benchmark::State& state) {
     Cards::LoadCardStore();
-    QImage image = PatternCanvas();
+    QImage image = patternCanvas();
     QPainter painter(&image);
     painter.translate(At);
     const QRect rect(QPoint(0, 0), cardRect(state).size());

@@ -68,25 +68,19 @@ double quantile(std::vector<double> values, double q) {
     return values[std::size_t(q * double(values.size() - 1) + 0.5)];
 }
 
-} // namespace
+struct TMeasures {
+    std::vector<double> trainerMs, bareMs, textMs, ratios;
+    std::vector<long> trainerKiB, bareKiB, textKiB;
+};
 
-int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    const char* trainer = TESSARO_STARTPROBE;
-    const char* bare = TESSARO_BAREWINDOW;
-    struct sigaction onAlarm {};
-    onAlarm.sa_handler = killRunningChild;
-    onAlarm.sa_flags = SA_RESTART;
-    sigaction(SIGALRM, &onAlarm, nullptr);
-
+TMeasures measure(int runs, const char* trainer, const char* bare) {
     // Warm the file cache and the X server for both before counting.
     for (int i = 0; i < 3; ++i) {
         runOnce(trainer);
         runOnce(bare);
         runOnce(bare, "text");
     }
-    std::vector<double> trainerMs, bareMs, textMs, ratios;
-    std::vector<long> trainerKiB, bareKiB, textKiB;
+    TMeasures m;
     for (int i = 0; i < runs; ++i) {
         // In turn, so a slow spell of the machine hits all alike, and in an
         // order that rotates, so none always runs just after another.
@@ -98,30 +92,47 @@ int main(int argc, char** argv) {
         };
         for (int k = 0; k < 3; ++k)
             order[(i + k) % 3]();
-        ratios.push_back(t.Milliseconds / b.Milliseconds);
-        trainerMs.push_back(t.Milliseconds);
-        bareMs.push_back(b.Milliseconds);
-        textMs.push_back(l.Milliseconds);
-        trainerKiB.push_back(t.PeakKiB);
-        bareKiB.push_back(b.PeakKiB);
-        textKiB.push_back(l.PeakKiB);
+        m.ratios.push_back(t.Milliseconds / b.Milliseconds);
+        m.trainerMs.push_back(t.Milliseconds);
+        m.bareMs.push_back(b.Milliseconds);
+        m.textMs.push_back(l.Milliseconds);
+        m.trainerKiB.push_back(t.PeakKiB);
+        m.bareKiB.push_back(b.PeakKiB);
+        m.textKiB.push_back(l.PeakKiB);
     }
+    return m;
+}
 
-    const double tMs = median(trainerMs), bMs = median(bareMs);
-    const long tKiB = median(trainerKiB), bKiB = median(bareKiB), lKiB = median(textKiB);
+void report(int runs, const TMeasures& m) {
+    const double tMs = median(m.trainerMs), bMs = median(m.bareMs);
+    const long tKiB = median(m.trainerKiB), bKiB = median(m.bareKiB), lKiB = median(m.textKiB);
     std::printf("%d runs each, in turn; medians\n", runs);
     std::printf("%-40s %10s %10s %8s\n", "figure", "trainer", "bare", "ratio");
     std::printf("%-40s %10.2f %10.2f %7.3fx\n", "start-up to first paint, ms", tMs, bMs, tMs / bMs);
     // The spread of the ratio within one round tells whether a difference
     // from the goal is more than this machine's noise.
     std::printf("%-40s %29.3fx to %.3fx\n", "  ratio within a round, middle half",
-                quantile(ratios, 0.25), quantile(ratios, 0.75));
+                quantile(m.ratios, 0.25), quantile(m.ratios, 0.75));
     std::printf("%-40s %10ld %10ld %7.3fx\n", "peak resident memory, KiB", tKiB, bKiB,
                 double(tKiB) / double(bKiB));
     std::printf("%-40s %10ld KiB (%.2f MiB)\n", "peak resident memory, trainer - bare", tKiB - bKiB,
                 double(tKiB - bKiB) / 1024.0);
     std::printf("%-40s %10ld KiB (%.2f MiB)\n", "  of which one line of text costs", lKiB - bKiB,
                 double(lKiB - bKiB) / 1024.0);
-    std::printf("%-40s %10.2f ms\n", "bare window with one line of text", median(textMs));
+    std::printf("%-40s %10.2f ms\n", "bare window with one line of text", median(m.textMs));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    const char* trainer = TESSARO_STARTPROBE;
+    const char* bare = TESSARO_BAREWINDOW;
+    struct sigaction onAlarm {};
+    onAlarm.sa_handler = killRunningChild;
+    onAlarm.sa_flags = SA_RESTART;
+    sigaction(SIGALRM, &onAlarm, nullptr);
+
+    report(runs, measure(runs, trainer, bare));
     return 0;
 }

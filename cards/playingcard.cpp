@@ -1,25 +1,77 @@
 #include "playingcard.h"
 
+#include "accessiblefactory.h"
 #include "cardnames.h"
 #include "cardstore.h"
 #include "eplayingcard.h"
 #include "focusframe.h"
 #include "playingcardaccessible.h"
 
-#include <QAccessible>
-
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWindow>
 
 #include <utility>
 
+namespace {
+
+// Qt hands a release to the widget that got the press. A card's OnMouseUp
+// runs on a release over the card, so a release over a card after a press
+// elsewhere in the program is taken here, where each window's mouse events
+// arrive before Qt picks their widget.
+class TReleaseOverCard : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (!watched->isWindowType() ||
+            (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        QWidget* top = topLevelOf(static_cast<QWindow*>(watched));
+        if (!top)
+            return false;
+        const QPoint pos = mouse->position().toPoint();
+        QWidget* under = top->childAt(pos);
+        if (!under)
+            under = top;
+        if (type == QEvent::MouseButtonPress) {
+            // Qt's own choice: the widget under the first button pressed.
+            if (mouse->buttons() == mouse->button())
+                m_pressed = under;
+            return false;
+        }
+        auto* card = qobject_cast<TPlayingCard*>(under);
+        if (card && card != m_pressed && card->isEnabled())
+            emit card->OnMouseUp(mouse->button(), mouse->modifiers(), card->mapFrom(top, pos));
+        return false;
+    }
+
+private:
+    static QWidget* topLevelOf(const QWindow* window) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window)
+                return top;
+        return nullptr;
+    }
+
+    QPointer<QWidget> m_pressed;
+};
+
+} // namespace
+
 TPlayingCard::TPlayingCard(QWidget* parent) : QWidget(parent) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(TPlayingCardAccessible::factory);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
+    installAccessibleFactoryOnce<&TPlayingCardAccessible::create>();
+    // One watcher for each application object, which owns it.
+    static QPointer<TReleaseOverCard> releaseWatcher;
+    if (!releaseWatcher) {
+        releaseWatcher = new TReleaseOverCard(qApp);
+        qApp->installEventFilter(releaseWatcher);
+    }
     // No background of its own: the corners show what the parent painted.
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
@@ -28,11 +80,36 @@ TPlayingCard::TPlayingCard(QWidget* parent) : QWidget(parent) {
 }
 
 void TPlayingCard::setFaceIndex(int n) {
-    if (n == m_faceIndex)
+    setIndex(m_faceIndex, n, Cards::FaceCount(), "Face index out of range", soFace,
+             &TPlayingCard::followFaceIndex);
+}
+
+void TPlayingCard::setToolIndex(int n) {
+    setIndex(m_toolIndex, n, Cards::ToolCount(), "Tool index out of range", soTool);
+}
+
+void TPlayingCard::setBackIndex(int n) {
+    setIndex(m_backIndex, n, Cards::BackCount(), "Back index out of range", soBack);
+}
+
+// The setters' common shape: the same value changes nothing; one out of
+// range throws before anything is stored; what follows from the new index is
+// set with it; only the picture shown is repainted.
+void TPlayingCard::setIndex(int& index, int n, int count, const char* outOfRange,
+                            TShowOption shownAs, void (TPlayingCard::*follow)()) {
+    if (n == index)
         return;
-    if (n < 0 || n >= Cards::FaceCount())
-        throw EPlayingCard(QStringLiteral("Face index out of range"));
-    m_faceIndex = n;
+    if (n < 0 || n >= count)
+        throw EPlayingCard(QString::fromLatin1(outOfRange));
+    index = n;
+    if (follow)
+        (this->*follow)();
+    pictureChanged(shownAs);
+}
+
+// Value and Suit of a new FaceIndex.
+void TPlayingCard::followFaceIndex() {
+    const int n = m_faceIndex;
     if (n >= 1 && n <= 52) {
         m_value = (n - 1) % 13 + 1;
         m_suit = (n - 1) / 13;
@@ -46,29 +123,10 @@ void TPlayingCard::setFaceIndex(int n) {
         if (red != suitIsRed)
             m_suit = red ? 1 : 0;
     }
-    if (m_show == soFace)
-        update();
-    updateAccessibleName();
 }
 
-void TPlayingCard::setToolIndex(int n) {
-    if (n == m_toolIndex)
-        return;
-    if (n < 0 || n >= Cards::ToolCount())
-        throw EPlayingCard(QStringLiteral("Tool index out of range"));
-    m_toolIndex = n;
-    if (m_show == soTool)
-        update();
-    updateAccessibleName();
-}
-
-void TPlayingCard::setBackIndex(int n) {
-    if (n == m_backIndex)
-        return;
-    if (n < 0 || n >= Cards::BackCount())
-        throw EPlayingCard(QStringLiteral("Back index out of range"));
-    m_backIndex = n;
-    if (m_show == soBack)
+void TPlayingCard::pictureChanged(TShowOption picture) {
+    if (m_show == picture)
         update();
     updateAccessibleName();
 }
@@ -112,9 +170,7 @@ void TPlayingCard::UpdateFaceIndex() {
         m_faceIndex = m_value + m_suit * 13;
     else
         m_faceIndex = (m_suit == 1 || m_suit == 2) ? 53 : 0;
-    if (m_show == soFace)
-        update();
-    updateAccessibleName();
+    pictureChanged(soFace);
 }
 
 void TPlayingCard::updateAccessibleName() {
@@ -163,7 +219,8 @@ void TPlayingCard::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (m_clicks.release(event, rect()))
         emit OnClick();
-    emit OnMouseUp(event->button(), event->modifiers(), pos);
+    if (rect().contains(pos))
+        emit OnMouseUp(event->button(), event->modifiers(), pos);
 }
 
 void TPlayingCard::keyPressEvent(QKeyEvent* event) {

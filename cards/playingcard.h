@@ -61,6 +61,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void setIndex(int& index, int n, int count, const char* outOfRange, TShowOption shownAs,
+                  void (TPlayingCard::*follow)() = nullptr);
+    void followFaceIndex();
+    void pictureChanged(TShowOption picture);
     void UpdateFaceIndex();
     void updateAccessibleName();
 

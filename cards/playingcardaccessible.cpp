@@ -19,7 +19,7 @@ void TPlayingCardAccessible::doAction(const QString& actionName) {
         QAccessibleWidget::doAction(actionName);
 }
 
-QAccessibleInterface* TPlayingCardAccessible::factory(const QString& className, QObject* object) {
+QAccessibleInterface* TPlayingCardAccessible::create(const QString& className, QObject* object) {
     if (className == QLatin1String("TPlayingCard") && object && object->isWidgetType())
         return new TPlayingCardAccessible(static_cast<TPlayingCard*>(object));
     return nullptr;

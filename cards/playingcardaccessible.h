@@ -14,5 +14,5 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 
-    static QAccessibleInterface* factory(const QString& className, QObject* object);
+    static QAccessibleInterface* create(const QString& className, QObject* object);
 };

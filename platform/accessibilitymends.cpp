@@ -14,7 +14,7 @@ QAccessible::UpdateHandler previousHandler = nullptr;
 // Sends the property change as the bridge should have: on the connection Qt
 // opened to the accessibility bus, from the object path it gave the object,
 // with the new text as the value. False when there is no bridge to send on.
-bool SendTextChange(QAccessibleEvent* event) {
+bool sendTextChange(QAccessibleEvent* event) {
     const bool name = event->type() == QAccessible::NameChanged;
     QDBusConnection bus(QStringLiteral("a11y"));
     if (!bus.isConnected())
@@ -34,10 +34,10 @@ bool SendTextChange(QAccessibleEvent* event) {
     return bus.send(signal);
 }
 
-void Update(QAccessibleEvent* event) {
+void update(QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
     if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) &&
-        SendTextChange(event))
+        sendTextChange(event))
         return;
     if (previousHandler) {
         previousHandler(event);
@@ -46,14 +46,14 @@ void Update(QAccessibleEvent* event) {
     // No handler of its own: Qt then hands the event to the bridge.
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&Update);
+    QAccessible::installUpdateHandler(&update);
 }
 
 } // namespace
 
 void InstallAccessibilityMends() {
     static const bool installed = [] {
-        previousHandler = QAccessible::installUpdateHandler(&Update);
+        previousHandler = QAccessible::installUpdateHandler(&update);
         return true;
     }();
     Q_UNUSED(installed)

@@ -88,7 +88,7 @@ TBitmapResource TBitmapResource::Find(const QString& name) {
 }
 
 // Indices the palette lacks read as black.
-QList<QRgb> TBitmapResource::Palette() const {
+QList<QRgb> TBitmapResource::colourTable() const {
     QList<QRgb> palette(qsizetype(1) << m_bits, qRgb(0, 0, 0));
     for (int i = 0; i < m_colours; ++i) {
         const uchar* e = bytes(m_file) + m_palette + i * 4;
@@ -98,7 +98,7 @@ QList<QRgb> TBitmapResource::Palette() const {
 }
 
 template <typename Pixel, typename Map>
-QImage TBitmapResource::Decode(QImage::Format format, Map map) const {
+QImage TBitmapResource::decode(QImage::Format format, Map map) const {
     if (IsNull())
         return {};
     QImage image(m_width, m_rows, format);
@@ -127,9 +127,9 @@ QImage TBitmapResource::Decode(QImage::Format format, Map map) const {
 }
 
 QImage TBitmapResource::Indexed() const {
-    QImage image = Decode<uchar>(QImage::Format_Indexed8, [](uchar i) { return i; });
+    QImage image = decode<uchar>(QImage::Format_Indexed8, [](uchar i) { return i; });
     if (!image.isNull())
-        image.setColorTable(Palette());
+        image.setColorTable(colourTable());
     return image;
 }
 
@@ -137,9 +137,9 @@ QImage TBitmapResource::Rgb32() const {
     if (IsNull())
         return {};
     std::array<QRgb, 256> table{};
-    const QList<QRgb> palette = Palette();
+    const QList<QRgb> palette = colourTable();
     std::copy(palette.begin(), palette.end(), table.begin());
-    return Decode<QRgb>(QImage::Format_RGB32, [&table](uchar i) { return table[i]; });
+    return decode<QRgb>(QImage::Format_RGB32, [&table](uchar i) { return table[i]; });
 }
 
 QImage LoadBitmapA(const QString& name) {

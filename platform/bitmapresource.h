@@ -43,8 +43,8 @@ private:
     TBitmapResource(const QByteArray& file, qsizetype dib, qsizetype pixels, int heightDivisor);
     friend QImage LoadIconA(const QString& name);
 
-    QList<QRgb> Palette() const;
-    template <typename Pixel, typename Map> QImage Decode(QImage::Format format, Map map) const;
+    QList<QRgb> colourTable() const;
+    template <typename Pixel, typename Map> QImage decode(QImage::Format format, Map map) const;
 };
 
 // LoadBitmapA(name) is TBitmapResource::Find(name).Indexed(): a null (0 x 0)

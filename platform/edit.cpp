@@ -1,8 +1,8 @@
 #include "edit.h"
 
+#include "accessiblefactory.h"
 #include "editaccessible.h"
 
-#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -11,7 +11,7 @@ namespace {
 // The characters a key types, as the desktop this program comes from sees
 // them: Ctrl with a letter types a control character (which some Qt platforms
 // report as the plain letter or not at all), and Delete types nothing.
-QString TypedCharacters(const QKeyEvent* event) {
+QString typedCharacters(const QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const int key = event->key();
     if (key == Qt::Key_Delete)
@@ -25,14 +25,10 @@ QString TypedCharacters(const QKeyEvent* event) {
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(&TEditAccessible::Create);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled)
+    installAccessibleFactoryOnce<&TEditAccessible::create>();
 }
 
-QString TEdit::KeptCharacters(const QString& typed) {
+QString TEdit::keptCharacters(const QString& typed) {
     QString kept;
     for (QChar key : typed) {
         emit OnKeyPress(key);
@@ -43,12 +39,12 @@ QString TEdit::KeptCharacters(const QString& typed) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-    const QString typed = TypedCharacters(event);
+    const QString typed = typedCharacters(event);
     if (typed.isEmpty()) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    const QString kept = KeptCharacters(typed);
+    const QString kept = keptCharacters(typed);
     if (kept.isEmpty()) {
         // Left unhandled, so the dialog still sees Enter for its default button
         // while the edit neither inserts the key nor runs a shortcut for it.
@@ -66,7 +62,7 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
-    const QString kept = KeptCharacters(event->commitString());
+    const QString kept = keptCharacters(event->commitString());
     if (kept == event->commitString()) {
         QLineEdit::inputMethodEvent(event);
         return;

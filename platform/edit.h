@@ -23,5 +23,5 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    QString KeptCharacters(const QString& typed);
+    QString keptCharacters(const QString& typed);
 };

@@ -8,21 +8,21 @@
 TEditAccessible::TEditAccessible(TEdit* edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
-QAccessibleInterface* TEditAccessible::Create(const QString& className, QObject* object) {
+QAccessibleInterface* TEditAccessible::create(const QString& className, QObject* object) {
     if (className == QLatin1String("TEdit"))
         if (auto* edit = qobject_cast<TEdit*>(object))
             return new TEditAccessible(edit);
     return nullptr;
 }
 
-TEdit* TEditAccessible::Edit() const {
+TEdit* TEditAccessible::edit() const {
     return static_cast<TEdit*>(widget());
 }
 
-TUpDown* TEditAccessible::Spinner() const {
-    if (QWidget* parent = Edit()->parentWidget())
+TUpDown* TEditAccessible::tiedSpinner() const {
+    if (QWidget* parent = edit()->parentWidget())
         for (TUpDown* spinner : parent->findChildren<TUpDown*>(Qt::FindDirectChildrenOnly))
-            if (spinner->Associate() == Edit())
+            if (spinner->Associate() == edit())
                 return spinner;
     return nullptr;
 }
@@ -34,20 +34,20 @@ void* TEditAccessible::interface_cast(QAccessible::InterfaceType type) {
     case QAccessible::EditableTextInterface:
         return static_cast<QAccessibleEditableTextInterface*>(this);
     case QAccessible::ValueInterface:
-        return Spinner() ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+        return tiedSpinner() ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
     default:
         return QAccessibleWidget::interface_cast(type);
     }
 }
 
 QAccessible::Role TEditAccessible::role() const {
-    return Spinner() ? QAccessible::SpinBox : QAccessible::EditableText;
+    return tiedSpinner() ? QAccessible::SpinBox : QAccessible::EditableText;
 }
 
 QAccessible::State TEditAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
-    state.editable = !Edit()->isReadOnly();
-    state.readOnly = Edit()->isReadOnly();
+    state.editable = !edit()->isReadOnly();
+    state.readOnly = edit()->isReadOnly();
     state.selectableText = true;
     state.focusable = true;
     return state;
@@ -55,20 +55,20 @@ QAccessible::State TEditAccessible::state() const {
 
 QString TEditAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value)
-        return Edit()->text();
+        return edit()->text();
     return QAccessibleWidget::text(t);
 }
 
 void TEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
-    if (selectionIndex == 0 && Edit()->hasSelectedText()) {
-        *startOffset = Edit()->selectionStart();
-        *endOffset = *startOffset + int(Edit()->selectedText().size());
+    if (selectionIndex == 0 && edit()->hasSelectedText()) {
+        *startOffset = edit()->selectionStart();
+        *endOffset = *startOffset + int(edit()->selectedText().size());
     }
 }
 
 int TEditAccessible::selectionCount() const {
-    return Edit()->hasSelectedText() ? 1 : 0;
+    return edit()->hasSelectedText() ? 1 : 0;
 }
 
 void TEditAccessible::addSelection(int startOffset, int endOffset) {
@@ -77,30 +77,30 @@ void TEditAccessible::addSelection(int startOffset, int endOffset) {
 
 void TEditAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex == 0)
-        Edit()->deselect();
+        edit()->deselect();
 }
 
 void TEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex == 0)
-        Edit()->setSelection(startOffset, endOffset - startOffset);
+        edit()->setSelection(startOffset, endOffset - startOffset);
 }
 
 int TEditAccessible::cursorPosition() const {
-    return Edit()->cursorPosition();
+    return edit()->cursorPosition();
 }
 
 void TEditAccessible::setCursorPosition(int position) {
-    Edit()->setCursorPosition(position);
+    edit()->setCursorPosition(position);
 }
 
 QString TEditAccessible::text(int startOffset, int endOffset) const {
-    const QString all = Edit()->text();
+    const QString all = edit()->text();
     startOffset = qBound(0, startOffset, int(all.size()));
     endOffset = endOffset < 0 ? int(all.size()) : qBound(startOffset, endOffset, int(all.size()));
     return all.mid(startOffset, endOffset - startOffset);
 }
 
-void TEditAccessible::Unit(const QString& text, int offset,
+void TEditAccessible::unit(const QString& text, int offset,
                            QAccessible::TextBoundaryType boundaryType, int* startOffset,
                            int* endOffset) {
     const int size = int(text.size());
@@ -141,71 +141,71 @@ void TEditAccessible::Unit(const QString& text, int offset,
 
 QString TEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                       int* startOffset, int* endOffset) const {
-    const QString all = Edit()->text();
+    const QString all = edit()->text();
     // The end of the text counts as the last unit, as screen readers ask there.
     if (offset == all.size() && offset > 0 && boundaryType != QAccessible::CharBoundary)
         --offset;
-    Unit(all, offset, boundaryType, startOffset, endOffset);
+    unit(all, offset, boundaryType, startOffset, endOffset);
     return all.mid(*startOffset, *endOffset - *startOffset);
 }
 
 QString TEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const {
-    const QString all = Edit()->text();
+    const QString all = edit()->text();
     int start = 0;
     int end = 0;
-    Unit(all, qBound(0, offset, int(all.size())), boundaryType, &start, &end);
+    unit(all, qBound(0, offset, int(all.size())), boundaryType, &start, &end);
     if (start <= 0 || offset > all.size()) {
         *startOffset = *endOffset = 0;
         return {};
     }
-    Unit(all, start - 1, boundaryType, startOffset, endOffset);
+    unit(all, start - 1, boundaryType, startOffset, endOffset);
     return all.mid(*startOffset, *endOffset - *startOffset);
 }
 
 QString TEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
-    const QString all = Edit()->text();
+    const QString all = edit()->text();
     int start = 0;
     int end = 0;
-    Unit(all, offset, boundaryType, &start, &end);
+    unit(all, offset, boundaryType, &start, &end);
     if (offset < 0 || end >= all.size()) {
         *startOffset = *endOffset = int(all.size());
         return {};
     }
-    Unit(all, end, boundaryType, startOffset, endOffset);
+    unit(all, end, boundaryType, startOffset, endOffset);
     return all.mid(*startOffset, *endOffset - *startOffset);
 }
 
 int TEditAccessible::characterCount() const {
-    return int(Edit()->text().size());
+    return int(edit()->text().size());
 }
 
 QRect TEditAccessible::characterRect(int offset) const {
-    const QString all = Edit()->text();
+    const QString all = edit()->text();
     if (offset < 0 || offset > all.size())
         return {};
     // Measured from the left of the text area: the fields are short enough
     // never to scroll.
-    const QFontMetrics metrics = Edit()->fontMetrics();
-    const QRect area = Edit()->contentsRect().marginsRemoved(Edit()->textMargins());
+    const QFontMetrics metrics = edit()->fontMetrics();
+    const QRect area = edit()->contentsRect().marginsRemoved(edit()->textMargins());
     const int x = area.left() + 2 + metrics.horizontalAdvance(all.left(offset));
     const int width = offset < all.size() ? metrics.horizontalAdvance(all[offset]) : 1;
     const QRect rect(x, area.top() + (area.height() - metrics.height()) / 2, width,
                      metrics.height());
-    return QRect(Edit()->mapToGlobal(rect.topLeft()), rect.size());
+    return QRect(edit()->mapToGlobal(rect.topLeft()), rect.size());
 }
 
 int TEditAccessible::offsetAtPoint(const QPoint& point) const {
-    const QPoint local = Edit()->mapFromGlobal(point);
-    if (!Edit()->rect().contains(local))
+    const QPoint local = edit()->mapFromGlobal(point);
+    if (!edit()->rect().contains(local))
         return -1;
-    return Edit()->cursorPositionAt(local);
+    return edit()->cursorPositionAt(local);
 }
 
 void TEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
-    Edit()->setCursorPosition(endIndex);
-    Edit()->setCursorPosition(startIndex);
+    edit()->setCursorPosition(endIndex);
+    edit()->setCursorPosition(startIndex);
 }
 
 // One run over the whole text: the edit has a single font and colour.
@@ -229,35 +229,35 @@ void TEditAccessible::insertText(int offset, const QString& text) {
 }
 
 void TEditAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
-    if (Edit()->isReadOnly())
+    if (edit()->isReadOnly())
         return;
-    QString all = Edit()->text();
+    QString all = edit()->text();
     startOffset = qBound(0, startOffset, int(all.size()));
     endOffset = qBound(startOffset, endOffset, int(all.size()));
-    Edit()->setText(all.replace(startOffset, endOffset - startOffset, text));
+    edit()->setText(all.replace(startOffset, endOffset - startOffset, text));
 }
 
 QVariant TEditAccessible::currentValue() const {
-    const TUpDown* spinner = Spinner();
+    const TUpDown* spinner = tiedSpinner();
     return spinner ? QVariant(spinner->Position()) : QVariant();
 }
 
 void TEditAccessible::setCurrentValue(const QVariant& value) {
-    if (TUpDown* spinner = Spinner())
+    if (TUpDown* spinner = tiedSpinner())
         spinner->setPosition(value.toInt());
 }
 
 QVariant TEditAccessible::maximumValue() const {
-    const TUpDown* spinner = Spinner();
+    const TUpDown* spinner = tiedSpinner();
     return spinner ? QVariant(spinner->Max()) : QVariant();
 }
 
 QVariant TEditAccessible::minimumValue() const {
-    const TUpDown* spinner = Spinner();
+    const TUpDown* spinner = tiedSpinner();
     return spinner ? QVariant(spinner->Min()) : QVariant();
 }
 
 QVariant TEditAccessible::minimumStepSize() const {
-    const TUpDown* spinner = Spinner();
+    const TUpDown* spinner = tiedSpinner();
     return spinner ? QVariant(spinner->Increment()) : QVariant();
 }

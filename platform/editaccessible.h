@@ -21,7 +21,7 @@ class TEditAccessible : public QAccessibleWidget,
 public:
     explicit TEditAccessible(TEdit* edit);
 
-    static QAccessibleInterface* Create(const QString& className, QObject* object);
+    static QAccessibleInterface* create(const QString& className, QObject* object);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::Role role() const override;
@@ -64,10 +64,10 @@ public:
     // The text unit of the given kind around offset, as [start, end); at or
     // past the end of the text an empty range there. Words are runs of
     // non-blanks, sentences, lines and paragraphs the whole one-line text.
-    static void Unit(const QString& text, int offset, QAccessible::TextBoundaryType boundaryType,
+    static void unit(const QString& text, int offset, QAccessible::TextBoundaryType boundaryType,
                      int* startOffset, int* endOffset);
 
 private:
-    TEdit* Edit() const;
-    TUpDown* Spinner() const;
+    TEdit* edit() const;
+    TUpDown* tiedSpinner() const;
 };

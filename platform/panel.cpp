@@ -1,5 +1,6 @@
 #include "panel.h"
 
+#include "accessiblefactory.h"
 #include "focusframe.h"
 #include "panelaccessible.h"
 
@@ -9,11 +10,7 @@
 #include <QPainter>
 
 TPanel::TPanel(QWidget* parent) : QLabel(parent) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(&TPanelAccessible::Create);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled)
+    installAccessibleFactoryOnce<&TPanelAccessible::create>();
     // Captions are shown as they are, never as markup or with access keys.
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);

@@ -5,40 +5,40 @@
 TPanelAccessible::TPanelAccessible(TPanel* panel)
     : QAccessibleWidget(panel, QAccessible::StaticText) {}
 
-QAccessibleInterface* TPanelAccessible::Create(const QString& className, QObject* object) {
+QAccessibleInterface* TPanelAccessible::create(const QString& className, QObject* object) {
     if (className == QLatin1String("TPanel"))
         if (auto* panel = qobject_cast<TPanel*>(object))
             return new TPanelAccessible(panel);
     return nullptr;
 }
 
-TPanel* TPanelAccessible::Panel() const {
+TPanel* TPanelAccessible::panel() const {
     return static_cast<TPanel*>(widget());
 }
 
 QAccessible::Role TPanelAccessible::role() const {
-    return Panel()->accessibleName().isEmpty() ? QAccessible::StaticText : QAccessible::Pane;
+    return panel()->accessibleName().isEmpty() ? QAccessible::StaticText : QAccessible::Pane;
 }
 
 QString TPanelAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name)
         return QAccessibleWidget::text(t);
-    const QString identity = Panel()->accessibleName();
-    const QString caption = Panel()->Caption();
+    const QString identity = panel()->accessibleName();
+    const QString caption = panel()->Caption();
     if (identity.isEmpty())
         return caption;
     return caption.isEmpty() ? identity : identity + QStringLiteral(": ") + caption;
 }
 
 QStringList TPanelAccessible::actionNames() const {
-    if (Panel()->focusPolicy() == Qt::NoFocus)
+    if (panel()->focusPolicy() == Qt::NoFocus)
         return QAccessibleWidget::actionNames();
     return QAccessibleWidget::actionNames() << pressAction();
 }
 
 void TPanelAccessible::doAction(const QString& actionName) {
     if (actionName == pressAction())
-        emit Panel()->OnClick();
+        emit panel()->OnClick();
     else
         QAccessibleWidget::doAction(actionName);
 }

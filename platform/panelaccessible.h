@@ -13,7 +13,7 @@ class TPanelAccessible : public QAccessibleWidget {
 public:
     explicit TPanelAccessible(TPanel* panel);
 
-    static QAccessibleInterface* Create(const QString& className, QObject* object);
+    static QAccessibleInterface* create(const QString& className, QObject* object);
 
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
@@ -21,5 +21,5 @@ public:
     void doAction(const QString& actionName) override;
 
 private:
-    TPanel* Panel() const;
+    TPanel* panel() const;
 };

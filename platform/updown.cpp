@@ -1,5 +1,6 @@
 #include "updown.h"
 
+#include "accessiblefactory.h"
 #include "updownaccessible.h"
 
 #include <QAccessible>
@@ -48,18 +49,14 @@ std::optional<qint64> WholeNumber(const QString& text) {
 } // namespace
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(&TUpDownAccessible::Create);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled)
+    installAccessibleFactoryOnce<&TUpDownAccessible::create>();
     // The edit keeps the focus, so typing and the arrow keys go on there.
     setFocusPolicy(Qt::NoFocus);
-    m_up = AddArrow(Qt::UpArrow, QStringLiteral("Erhöhen"), +1);
-    m_down = AddArrow(Qt::DownArrow, QStringLiteral("Verringern"), -1);
+    m_up = addArrow(Qt::UpArrow, QStringLiteral("Erhöhen"), +1);
+    m_down = addArrow(Qt::DownArrow, QStringLiteral("Verringern"), -1);
 }
 
-QToolButton* TUpDown::AddArrow(Qt::ArrowType arrow, const QString& name, int direction) {
+QToolButton* TUpDown::addArrow(Qt::ArrowType arrow, const QString& name, int direction) {
     auto* button = new QToolButton(this);
     button->setArrowType(arrow);
     button->setAccessibleName(name);
@@ -72,7 +69,7 @@ QToolButton* TUpDown::AddArrow(Qt::ArrowType arrow, const QString& name, int dir
     connect(button, &QToolButton::pressed, this, [this, direction] {
         if (m_associate)
             m_associate->setFocus(Qt::MouseFocusReason);
-        Step(direction);
+        step(direction);
     });
     return button;
 }
@@ -98,15 +95,15 @@ void TUpDown::setAssociate(QLineEdit* edit) {
     edit->installEventFilter(this);
     if (edit->parentWidget() == parentWidget())
         setGeometry(edit->x() + edit->width(), edit->y(), width(), edit->height());
-    WritePosition();
+    writePosition();
 }
 
 void TUpDown::setPosition(int position) {
     m_position = qBound(m_min, position, m_max);
-    WritePosition();
+    writePosition();
 }
 
-void TUpDown::Step(int direction) {
+void TUpDown::step(int direction) {
     const qint64 next = qint64(Position()) + qint64(direction) * m_increment;
     if (next > m_max)
         setPosition(m_wrap ? m_min : m_max);
@@ -116,7 +113,7 @@ void TUpDown::Step(int direction) {
         setPosition(int(next));
 }
 
-void TUpDown::WritePosition() {
+void TUpDown::writePosition() {
     if (m_associate)
         m_associate->setText(QLocale().toString(m_position));
     if (QAccessible::isActive()) {
@@ -138,7 +135,7 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == m_associate) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            Step(key == Qt::Key_Up ? +1 : -1);
+            step(key == Qt::Key_Up ? +1 : -1);
             return true;
         }
     }

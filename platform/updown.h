@@ -42,7 +42,7 @@ public:
 
     // One step up (+1) or down (-1) from Position, stopping at the range ends
     // unless Wrap is set, in which case passing one end leads to the other.
-    void Step(int direction);
+    void step(int direction);
 
     // Each arrow repeats its step at this fixed rate while held down.
     static constexpr int RepeatDelayMs = 400;
@@ -53,8 +53,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QToolButton* AddArrow(Qt::ArrowType arrow, const QString& name, int direction);
-    void WritePosition();
+    QToolButton* addArrow(Qt::ArrowType arrow, const QString& name, int direction);
+    void writePosition();
 
     QPointer<QLineEdit> m_associate;
     QToolButton* m_up = nullptr;

@@ -5,7 +5,7 @@
 TUpDownAccessible::TUpDownAccessible(TUpDown* upDown)
     : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
 
-QAccessibleInterface* TUpDownAccessible::Create(const QString& className, QObject* object) {
+QAccessibleInterface* TUpDownAccessible::create(const QString& className, QObject* object) {
     if (className == QLatin1String("TUpDown"))
         if (auto* upDown = qobject_cast<TUpDown*>(object))
             return new TUpDownAccessible(upDown);
@@ -18,26 +18,26 @@ void* TUpDownAccessible::interface_cast(QAccessible::InterfaceType type) {
     return QAccessibleWidget::interface_cast(type);
 }
 
-TUpDown* TUpDownAccessible::UpDown() const {
+TUpDown* TUpDownAccessible::upDown() const {
     return static_cast<TUpDown*>(widget());
 }
 
 QVariant TUpDownAccessible::currentValue() const {
-    return UpDown()->Position();
+    return upDown()->Position();
 }
 
 void TUpDownAccessible::setCurrentValue(const QVariant& value) {
-    UpDown()->setPosition(value.toInt());
+    upDown()->setPosition(value.toInt());
 }
 
 QVariant TUpDownAccessible::maximumValue() const {
-    return UpDown()->Max();
+    return upDown()->Max();
 }
 
 QVariant TUpDownAccessible::minimumValue() const {
-    return UpDown()->Min();
+    return upDown()->Min();
 }
 
 QVariant TUpDownAccessible::minimumStepSize() const {
-    return UpDown()->Increment();
+    return upDown()->Increment();
 }

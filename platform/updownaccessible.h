@@ -13,7 +13,7 @@ public:
     explicit TUpDownAccessible(TUpDown* upDown);
 
     // The factory that QAccessible asks for every object it meets.
-    static QAccessibleInterface* Create(const QString& className, QObject* object);
+    static QAccessibleInterface* create(const QString& className, QObject* object);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
 
@@ -24,5 +24,5 @@ public:
     QVariant minimumStepSize() const override;
 
 private:
-    TUpDown* UpDown() const;
+    TUpDown* upDown() const;
 };

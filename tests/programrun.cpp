@@ -21,7 +21,7 @@ TProgramRun::TProgramRun(const QStringList& watcher, const QProcessEnvironment& 
     m_process.start(watcher.first(), watcher.mid(1) << TrainerProgram);
 }
 
-QProcessEnvironment TProgramRun::DesktopEnvironment(const QString& scratchDir) {
+QProcessEnvironment TProgramRun::desktopEnvironment(const QString& scratchDir) {
     const QString runtime = scratchDir + QStringLiteral("/runtime");
     QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -38,13 +38,13 @@ TProgramRun::~TProgramRun() {
     }
 }
 
-QString TProgramRun::FindWindow(const QString& caption, int timeoutMs, qulonglong& window) {
+QString TProgramRun::awaitWindow(const QString& caption, int timeoutMs, qulonglong& window) {
     // Under a watching tool the program's process is not the one started.
     window = findWindow(caption, 0, timeoutMs);
     return window ? QString() : QStringLiteral("no window \"%1\" appeared").arg(caption);
 }
 
-bool TProgramRun::WaitUntilGone(const QString& caption, int timeoutMs) {
+bool TProgramRun::waitUntilGone(const QString& caption, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         if (tool(QStringLiteral("xdotool"),
@@ -58,44 +58,44 @@ bool TProgramRun::WaitUntilGone(const QString& caption, int timeoutMs) {
     return false;
 }
 
-void TProgramRun::Click(qulonglong window, int x, int y, int button) {
+void TProgramRun::click(qulonglong window, int x, int y, int button) {
     clickAt(window, x, y, button);
     // Apart, so no two clicks make a double click.
     QThread::msleep(600);
 }
 
 // Positions are those of the stored layouts, in the windows' client areas.
-QString TProgramRun::Play(int timeoutMs) {
+QString TProgramRun::play(int timeoutMs) {
     if (!m_process.waitForStarted(timeoutMs))
         return QStringLiteral("the program did not start: ") + m_process.errorString();
     qulonglong window = 0;
-    QString problem = FindWindow(MainCaption, timeoutMs, window);
+    QString problem = awaitWindow(MainCaption, timeoutMs, window);
     if (!problem.isEmpty())
         return problem;
 
-    Click(window, 43, 64);    // the practice card
-    Click(window, 172, 38);   // pBedeutung: the image
-    Click(window, 172, 38);   // and the card's name
-    Click(window, 172, 89);   // pGrund
-    Click(window, 43, 64, 3); // right button on the card
-    Click(window, 16, 128);   // "Lösung zeigen"
-    Click(window, 43, 64);    // a card with its answer
-    Click(window, 387, 156);  // Start
+    click(window, 43, 64);    // the practice card
+    click(window, 172, 38);   // pBedeutung: the image
+    click(window, 172, 38);   // and the card's name
+    click(window, 172, 89);   // pGrund
+    click(window, 43, 64, 3); // right button on the card
+    click(window, 16, 128);   // "Lösung zeigen"
+    click(window, 43, 64);    // a card with its answer
+    click(window, 387, 156);  // Start
 
     // The dialog twice: a step up and OK, then "Abbrechen".
     for (const auto& [x, y] : {std::pair{68, 68}, std::pair{164, 68}}) {
-        Click(window, 307, 156); // "Einstellungen"
+        click(window, 307, 156); // "Einstellungen"
         qulonglong dialog = 0;
-        problem = FindWindow(DialogCaption, timeoutMs, dialog);
+        problem = awaitWindow(DialogCaption, timeoutMs, dialog);
         if (!problem.isEmpty())
             return problem;
-        Click(dialog, 64, 29); // the card count's up arrow
-        Click(dialog, x, y);
-        if (!WaitUntilGone(DialogCaption, timeoutMs))
+        click(dialog, 64, 29); // the card count's up arrow
+        click(dialog, x, y);
+        if (!waitUntilGone(DialogCaption, timeoutMs))
             return QStringLiteral("the dialog did not close");
     }
-    Click(window, 387, 156); // Start with the new count
-    Click(window, SchliessenX, SchliessenY);
+    click(window, 387, 156); // Start with the new count
+    click(window, SchliessenX, SchliessenY);
 
     if (!m_process.waitForFinished(timeoutMs))
         return QStringLiteral("the program did not end after \"Schliessen\"");

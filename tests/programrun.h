@@ -17,20 +17,20 @@ public:
     // The environment of a desktop session without a session bus: the
     // program's own private runtime directory, made under scratchDir, which
     // Qt would otherwise make itself under the temporary directory.
-    static QProcessEnvironment DesktopEnvironment(const QString& scratchDir);
+    static QProcessEnvironment desktopEnvironment(const QString& scratchDir);
 
     // Plays the session; what went wrong, or empty. The tool slows the
     // program down, so every wait allows for timeoutMs.
-    QString Play(int timeoutMs);
+    QString play(int timeoutMs);
 
-    int ExitCode() const { return m_exitCode; }
+    int exitCode() const { return m_exitCode; }
     // What the program and the tool wrote to stdout and stderr.
-    QString Output() const { return m_output; }
+    QString output() const { return m_output; }
 
 private:
-    QString FindWindow(const QString& caption, int timeoutMs, qulonglong& window);
-    bool WaitUntilGone(const QString& caption, int timeoutMs);
-    void Click(qulonglong window, int x, int y, int button = 1);
+    QString awaitWindow(const QString& caption, int timeoutMs, qulonglong& window);
+    bool waitUntilGone(const QString& caption, int timeoutMs);
+    void click(qulonglong window, int x, int y, int button = 1);
 
     QProcess m_process;
     int m_exitCode = -1;

@@ -120,7 +120,7 @@ int TSoakDriver::draw(int range) {
     return std::uniform_int_distribution<int>(0, range - 1)(m_random);
 }
 
-bool TSoakDriver::Run(qint64 count) {
+bool TSoakDriver::run(qint64 count) {
     m_limit = m_action + count;
     while (m_action < m_limit && m_failure.isEmpty())
         mainAction();
@@ -150,16 +150,23 @@ void TSoakDriver::fail(const QString& what) {
 }
 
 void TSoakDriver::check() {
-    const QString broken = Broken();
-    if (!broken.isEmpty())
-        fail(broken);
+    const QString rule = broken();
+    if (!rule.isEmpty())
+        fail(rule);
 }
 
-QString TSoakDriver::Broken() const {
+QString TSoakDriver::broken() const {
     if (!m_warnings.isEmpty())
         return QStringLiteral("Qt warned %1").arg(printable(m_warnings.first()));
     if (m_errorBoxes.count > 0)
         return QStringLiteral("the error box showed %1").arg(printable(m_errorBoxes.text));
+    if (QString drill = brokenDrill(); !drill.isEmpty())
+        return drill;
+    return brokenSettings();
+}
+
+// The practice card, the suit boxes and the two captions.
+QString TSoakDriver::brokenDrill() const {
     const int n = m_window->pcTraining->FaceIndex();
     if (n < 1 || n > 52)
         return QStringLiteral("the practice card is %1").arg(n);
@@ -180,7 +187,11 @@ QString TSoakDriver::Broken() const {
     const QString reason = m_window->pGrund->Caption();
     if (!reason.isEmpty() && reason != m_window->CardTable[n].Grund)
         return QStringLiteral("pGrund shows %1 for card %2").arg(printable(reason)).arg(n);
+    return {};
+}
 
+// The championship's card count and sequence, and the three spinners.
+QString TSoakDriver::brokenSettings() const {
     const qint32 count = m_window->CardCount;
     const qsizetype length = m_window->MasterSequence.size();
     if (m_started && (count < 1 || count > 10000 || count != length))

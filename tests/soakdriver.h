@@ -31,16 +31,18 @@ public:
     ~TSoakDriver() override;
 
     // Plays count actions; false as soon as a rule broke.
-    bool Run(qint64 count);
+    bool run(qint64 count);
 
     // "seed S, action N (what it was): what broke", or empty.
-    QString Failure() const { return m_failure; }
+    QString failure() const { return m_failure; }
     qint64 Actions() const { return m_action; }
     // How often each kind of action ran, so a test can see every kind did.
     const std::map<QString, qint64>& Tally() const { return m_tally; }
 
     // What must hold after every action; empty when it all does.
-    QString Broken() const;
+    QString broken() const;
+    QString brokenDrill() const;
+    QString brokenSettings() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -110,7 +110,7 @@ void TestBitmapResource::embeddedPicturesReadAsQtReadsThem() {
     QVERIFY(!picture.IsNull());
     QCOMPARE(picture.Rgb32(), expected);
     // The comparisons above ignore alpha; the colours must be opaque too.
-    QVERIFY(AlphaAllOpaque(picture.Rgb32()));
+    QVERIFY(alphaAllOpaque(picture.Rgb32()));
     const QImage indexed = picture.Indexed();
     QCOMPARE(indexed.format(), QImage::Format_Indexed8);
     QCOMPARE(indexed.colorTable(), QImage::fromData(resourceBytes(name), "BMP").colorTable());
@@ -139,7 +139,7 @@ void TestBitmapResource::otherDepthsAndRowOrders() {
 
     const TBitmapResource picture(file);
     QCOMPARE(picture.Rgb32(), expected);
-    QVERIFY(AlphaAllOpaque(picture.Rgb32()));
+    QVERIFY(alphaAllOpaque(picture.Rgb32()));
     QCOMPARE(picture.Indexed().convertToFormat(QImage::Format_RGB32), expected);
 }
 

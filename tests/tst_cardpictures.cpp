@@ -35,7 +35,7 @@ constexpr int White = 15;
 
 using TPoint = std::pair<int, int>;
 
-QStringList AllNames() {
+QStringList allNames() {
     QStringList names;
     for (int i = 0; i <= 53; ++i)
         names << QStringLiteral("F%1").arg(i);
@@ -47,7 +47,7 @@ QStringList AllNames() {
     return names;
 }
 
-QByteArray ReadPicture(const QString& name) {
+QByteArray readPicture(const QString& name) {
     QFile file(QStringLiteral(PICTURES_DIR "/%1.bmp").arg(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -63,7 +63,7 @@ std::uint16_t Word(const QByteArray& bytes, int offset) {
 }
 
 // x from the left, y from the top; the rows are stored bottom row first.
-int PixelAt(const QByteArray& bytes, int x, int y) {
+int pixelAt(const QByteArray& bytes, int x, int y) {
     const auto byte =
         static_cast<std::uint8_t>(bytes[PixelOffset + (Height - 1 - y) * RowBytes + x / 2]);
     return x % 2 == 0 ? byte >> 4 : byte & 0x0f;
@@ -71,7 +71,7 @@ int PixelAt(const QByteArray& bytes, int x, int y) {
 
 // The one-pixel black edge: the long sides without their ends, and one pixel
 // cutting each corner diagonally.
-QList<TPoint> EdgePixels() {
+QList<TPoint> edgePixels() {
     QList<TPoint> edge;
     for (int x = 2; x <= Width - 3; ++x)
         edge << TPoint{x, 0} << TPoint{x, Height - 1};
@@ -82,7 +82,7 @@ QList<TPoint> EdgePixels() {
     return edge;
 }
 
-QList<TPoint> CornerPixels() {
+QList<TPoint> cornerPixels() {
     QList<TPoint> corners;
     for (const auto& [x, y] : {TPoint{0, 0}, TPoint{1, 0}, TPoint{0, 1}})
         corners << TPoint{x, y} << TPoint{Width - 1 - x, y} << TPoint{x, Height - 1 - y}
@@ -90,21 +90,21 @@ QList<TPoint> CornerPixels() {
     return corners;
 }
 
-QSet<int> InksIn(const QByteArray& bytes, int left, int top, int right, int bottom) {
+QSet<int> inksIn(const QByteArray& bytes, int left, int top, int right, int bottom) {
     QSet<int> inks;
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
-            inks.insert(PixelAt(bytes, x, y));
+            inks.insert(pixelAt(bytes, x, y));
     return inks;
 }
 
 // Separate blots of one ink in a box, pixels touching at corners joined.
-int CountBlots(const QByteArray& bytes, int ink, int left, int top, int right, int bottom) {
+int countBlots(const QByteArray& bytes, int ink, int left, int top, int right, int bottom) {
     std::array<bool, Width * Height> seen{};
     int blots = 0;
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
-            if (seen[y * Width + x] || PixelAt(bytes, x, y) != ink)
+            if (seen[y * Width + x] || pixelAt(bytes, x, y) != ink)
                 continue;
             ++blots;
             QList<TPoint> open{{x, y}};
@@ -114,7 +114,7 @@ int CountBlots(const QByteArray& bytes, int ink, int left, int top, int right, i
                 for (int ny = py - 1; ny <= py + 1; ++ny) {
                     for (int nx = px - 1; nx <= px + 1; ++nx) {
                         if (nx < left || nx > right || ny < top || ny > bottom ||
-                            seen[ny * Width + nx] || PixelAt(bytes, nx, ny) != ink)
+                            seen[ny * Width + nx] || pixelAt(bytes, nx, ny) != ink)
                             continue;
                         seen[ny * Width + nx] = true;
                         open << TPoint{nx, ny};
@@ -150,13 +150,13 @@ private slots:
 
 void TestCardPictures::fileFormat_data() {
     QTest::addColumn<QString>("name");
-    for (const QString& name : AllNames())
+    for (const QString& name : allNames())
         QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestCardPictures::fileFormat() {
     QFETCH(QString, name);
-    const QByteArray bytes = ReadPicture(name);
+    const QByteArray bytes = readPicture(name);
     QCOMPARE(bytes.size(), FileSize);
 
     QCOMPARE(bytes.left(2), QByteArray("BM"));
@@ -199,23 +199,23 @@ void TestCardPictures::fileFormat() {
 
 void TestCardPictures::cardEdge_data() {
     QTest::addColumn<QString>("name");
-    for (const QString& name : AllNames())
+    for (const QString& name : allNames())
         if (name != QLatin1String("MASK"))
             QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestCardPictures::cardEdge() {
     QFETCH(QString, name);
-    const QByteArray bytes = ReadPicture(name);
+    const QByteArray bytes = readPicture(name);
     QCOMPARE(bytes.size(), FileSize);
 
-    const QList<TPoint> edge = EdgePixels();
+    const QList<TPoint> edge = edgePixels();
     QCOMPARE(edge.size(), 322);
     for (const auto& [x, y] : edge)
-        QVERIFY2(PixelAt(bytes, x, y) == Black,
+        QVERIFY2(pixelAt(bytes, x, y) == Black,
                  qPrintable(QStringLiteral("edge %1,%2").arg(x).arg(y)));
-    for (const auto& [x, y] : CornerPixels())
-        QVERIFY2(PixelAt(bytes, x, y) == White,
+    for (const auto& [x, y] : cornerPixels())
+        QVERIFY2(pixelAt(bytes, x, y) == White,
                  qPrintable(QStringLiteral("corner %1,%2").arg(x).arg(y)));
 
     // The ring just inside the edge is never black, or the edge would
@@ -226,18 +226,18 @@ void TestCardPictures::cardEdge() {
     for (int y = 2; y <= Height - 3; ++y)
         ring << TPoint{1, y} << TPoint{Width - 2, y};
     for (const auto& [x, y] : ring)
-        QVERIFY2(PixelAt(bytes, x, y) != Black,
+        QVERIFY2(pixelAt(bytes, x, y) != Black,
                  qPrintable(QStringLiteral("inside %1,%2").arg(x).arg(y)));
 }
 
 void TestCardPictures::mask() {
-    const QByteArray bytes = ReadPicture(QStringLiteral("MASK"));
+    const QByteArray bytes = readPicture(QStringLiteral("MASK"));
     QCOMPARE(bytes.size(), FileSize);
-    const QList<TPoint> corners = CornerPixels();
+    const QList<TPoint> corners = cornerPixels();
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < Width; ++x) {
             const int expected = corners.contains(TPoint{x, y}) ? Black : White;
-            QVERIFY2(PixelAt(bytes, x, y) == expected,
+            QVERIFY2(pixelAt(bytes, x, y) == expected,
                      qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         }
     }
@@ -246,8 +246,8 @@ void TestCardPictures::mask() {
 // A picture written twice under two names would leave a card missing.
 void TestCardPictures::picturesAllDiffer() {
     QHash<QByteArray, QString> seen;
-    for (const QString& name : AllNames()) {
-        const QByteArray pixels = ReadPicture(name).mid(PixelOffset);
+    for (const QString& name : allNames()) {
+        const QByteArray pixels = readPicture(name).mid(PixelOffset);
         QVERIFY2(pixels.size() == RowBytes * Height, qPrintable(name));
         QVERIFY2(!seen.contains(pixels),
                  qPrintable(QStringLiteral("%1 repeats %2").arg(name, seen.value(pixels))));
@@ -274,14 +274,14 @@ void TestCardPictures::cornerIndex() {
     QFETCH(QString, name);
     QFETCH(int, ink);
     QFETCH(int, bottom);
-    const QByteArray bytes = ReadPicture(name);
+    const QByteArray bytes = readPicture(name);
     QCOMPARE(bytes.size(), FileSize);
 
-    QCOMPARE(InksIn(bytes, 2, 2, 10, bottom), (QSet<int>{White, ink}));
+    QCOMPARE(inksIn(bytes, 2, 2, 10, bottom), (QSet<int>{White, ink}));
     // The lower right corner holds the same index, turned upside down.
     for (int y = 2; y <= bottom; ++y)
         for (int x = 2; x <= 10; ++x)
-            QCOMPARE(PixelAt(bytes, Width - 1 - x, Height - 1 - y), PixelAt(bytes, x, y));
+            QCOMPARE(pixelAt(bytes, Width - 1 - x, Height - 1 - y), pixelAt(bytes, x, y));
 }
 
 void TestCardPictures::pipCount_data() {
@@ -304,11 +304,11 @@ void TestCardPictures::pipCount() {
     QFETCH(QString, name);
     QFETCH(int, ink);
     QFETCH(int, pips);
-    const QByteArray bytes = ReadPicture(name);
+    const QByteArray bytes = readPicture(name);
     QCOMPARE(bytes.size(), FileSize);
 
-    QCOMPARE(InksIn(bytes, 12, 1, Width - 13, Height - 2), (QSet<int>{White, ink}));
-    QCOMPARE(CountBlots(bytes, ink, 12, 1, Width - 13, Height - 2), pips);
+    QCOMPARE(inksIn(bytes, 12, 1, Width - 13, Height - 2), (QSet<int>{White, ink}));
+    QCOMPARE(countBlots(bytes, ink, 12, 1, Width - 13, Height - 2), pips);
 }
 
 void TestCardPictures::toolColours_data() {
@@ -324,9 +324,9 @@ void TestCardPictures::toolColours_data() {
 void TestCardPictures::toolColours() {
     QFETCH(QString, name);
     QFETCH(QSet<int>, inks);
-    const QByteArray bytes = ReadPicture(name);
+    const QByteArray bytes = readPicture(name);
     QCOMPARE(bytes.size(), FileSize);
-    QCOMPARE(InksIn(bytes, 2, 2, Width - 3, Height - 3), inks);
+    QCOMPARE(inksIn(bytes, 2, 2, Width - 3, Height - 3), inks);
 }
 
 void TestCardPictures::backMargin_data() {
@@ -339,7 +339,7 @@ void TestCardPictures::backMargin_data() {
 // around a picture of several colours.
 void TestCardPictures::backMargin() {
     QFETCH(QString, name);
-    const QByteArray bytes = ReadPicture(name);
+    const QByteArray bytes = readPicture(name);
     QCOMPARE(bytes.size(), FileSize);
 
     for (int y = 1; y <= Height - 2; ++y) {
@@ -347,11 +347,11 @@ void TestCardPictures::backMargin() {
             const bool margin = x <= 3 || y <= 3 || x >= Width - 4 || y >= Height - 4;
             const bool edge = (x == 1 || x == Width - 2) && (y == 1 || y == Height - 2);
             if (margin && !edge)
-                QVERIFY2(PixelAt(bytes, x, y) == White,
+                QVERIFY2(pixelAt(bytes, x, y) == White,
                          qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         }
     }
-    QVERIFY(InksIn(bytes, 4, 4, Width - 5, Height - 5).size() >= 3);
+    QVERIFY(inksIn(bytes, 4, 4, Width - 5, Height - 5).size() >= 3);
 }
 
 QTEST_APPLESS_MAIN(TestCardPictures)

@@ -27,7 +27,7 @@ QImage expectedDraw(const QImage& before, const QImage& picture, const QRect& re
             const QPoint source(x * Cards::CardWidth / rect.width(),
                                 y * Cards::CardHeight / rect.height());
             expected.setPixel(
-                at, ExpectedCardPixel(picture, mask, source, inverted, expected.pixel(at)));
+                at, expectedCardPixel(picture, mask, source, inverted, expected.pixel(at)));
         }
     return expected;
 }
@@ -139,7 +139,7 @@ void TestCardStore::drawComposesThroughMask() {
     QFETCH(int, shown);
     QFETCH(QRect, rect);
     QFETCH(bool, inverted);
-    const QImage before = PatternCanvas();
+    const QImage before = patternCanvas();
     QImage image = before;
     TCanvas canvas(image);
     canvas.CopyMode = cmSrcPaint;
@@ -149,15 +149,15 @@ void TestCardStore::drawComposesThroughMask() {
                            : list == QLatin1String("tool") ? Cards::GetTool(shown)
                                                            : Cards::GetBack(shown);
     QCOMPARE(image, expectedDraw(before, picture, rect, inverted));
-    QVERIFY(AlphaAllOpaque(image));
+    QVERIFY(alphaAllOpaque(image));
     QCOMPARE(canvas.CopyMode, cmSrcPaint);
 }
 
 void TestCardStore::drawingTwiceEqualsDrawingOnce() {
-    QImage once = PatternCanvas();
+    QImage once = patternCanvas();
     TCanvas onceCanvas(once);
     Cards::DrawFace(12, onceCanvas, QRect(5, 5, 71, 96), true);
-    QImage twice = PatternCanvas();
+    QImage twice = patternCanvas();
     TCanvas twiceCanvas(twice);
     Cards::DrawFace(12, twiceCanvas, QRect(5, 5, 71, 96), true);
     Cards::DrawFace(12, twiceCanvas, QRect(5, 5, 71, 96), true);
@@ -165,7 +165,7 @@ void TestCardStore::drawingTwiceEqualsDrawingOnce() {
 }
 
 void TestCardStore::missingPictureKeepsCornersAndRaisesNothing() {
-    const QImage before = PatternCanvas();
+    const QImage before = patternCanvas();
     QImage image = before;
     TCanvas canvas(image);
     const QRect rect(10, 10, 71, 96);
@@ -221,7 +221,7 @@ void TestCardStore::onePassEqualsTheCopiesOneByOne() {
         for (int y = 0; y < mask.height(); y += 7)
             for (int x = 0; x < mask.width(); ++x)
                 mask.setPixel(x, y, qRgb(x * 3, 0x5A, y * 2));
-    const QImage canvas = PatternCanvas();
+    const QImage canvas = patternCanvas();
     const QRect rect(QPoint(9, 4), size);
     const QRect d(QPoint(0, 0), size);
     const QRect m(0, 0, 71, 96);
@@ -238,13 +238,13 @@ void TestCardStore::onePassEqualsTheCopiesOneByOne() {
     QVERIFY(ComposeMasked(picture, inverted, mask, canvas, rect, card, QPoint(0, 0)));
     QCOMPARE(card, expected);
     // Comparing RGB32 images ignores the alpha byte; Qt's painting does not.
-    QVERIFY(AlphaAllOpaque(card));
+    QVERIFY(alphaAllOpaque(card));
 
     // Straight into the canvas, reading it as it was.
     QImage inPlace = canvas;
     QVERIFY(ComposeMasked(picture, inverted, mask, inPlace, rect, inPlace, rect.topLeft()));
     QCOMPARE(inPlace.copy(rect), expected);
-    QCOMPARE(canvas, PatternCanvas());
+    QCOMPARE(canvas, patternCanvas());
 }
 
 TESSARO_TEST_MAIN(TestCardStore)

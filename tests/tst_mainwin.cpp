@@ -68,7 +68,6 @@ private slots:
     void everyCaptionFitsItsControl();
     void suitPicturesLetTheGroupBoxShowAround();
     void programIconShowsTheFourSuits();
-    void anchorsKeepDistancesToTheBottom();
     void creationSeedsTheGeneratorOnce();
     void startTakesTheCountOver();
     void settingsOpensTheDialogModally();
@@ -415,19 +414,6 @@ void TestMainWin::programIconShowsTheFourSuits() {
     }
     QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
     QVERIFY(m_window->windowIcon().availableSizes().contains(QSize(32, 32)));
-}
-
-// The window never changes size by itself; were it to, the close button
-// would keep to the bottom edge and the championship field would stretch.
-void TestMainWin::anchorsKeepDistancesToTheBottom() {
-    TMainWin& window = *m_window;
-    window.setFixedSize(600, 330);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.Button1->geometry(), QRect(92, 300, 81, 25));
-    QCOMPARE(window.GroupBox2->geometry(), QRect(272, 0, 161, 309));
-    QCOMPARE(window.GroupBox1->geometry(), QRect(0, 0, 265, 169));
-    QCOMPARE(window.GroupBox3->geometry(), QRect(440, 0, 97, 273));
 }
 
 void TestMainWin::creationSeedsTheGeneratorOnce() {

@@ -38,6 +38,7 @@ private slots:
     void wideCaptionLosesBothEnds();
     void captionChangeRepaints();
     void assistiveTechnologyReadsTheCaption();
+    void mouseClicks_data();
     void mouseClicks();
     void keyboardClicksWhenFocusable_data();
     void keyboardClicksWhenFocusable();
@@ -149,36 +150,48 @@ void TestPanel::assistiveTechnologyReadsTheCaption() {
     QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("Elefant im <b>Zirkus</b> & Co"));
 }
 
-// The same sequences as on the card control: a double click arrives as press,
-// release, double click, release.
+// The click rule of every control that clicks (the panel and the card share
+// it), through the window as a real mouse's events come: a double click
+// arrives as press, release, double click, release.
+void TestPanel::mouseClicks_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("gesture"); // click, double, out (pressed on, released beside)
+                                          // or in (pressed beside, released on)
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("doubleClicks");
+    QTest::newRow("left click") << int(Qt::LeftButton) << u"click"_qs << 1 << 0;
+    QTest::newRow("left double click") << int(Qt::LeftButton) << u"double"_qs << 1 << 1;
+    QTest::newRow("right click") << int(Qt::RightButton) << u"click"_qs << 0 << 0;
+    QTest::newRow("right double click") << int(Qt::RightButton) << u"double"_qs << 0 << 0;
+    QTest::newRow("middle click") << int(Qt::MiddleButton) << u"click"_qs << 0 << 0;
+    QTest::newRow("left released beside") << int(Qt::LeftButton) << u"out"_qs << 0 << 0;
+    QTest::newRow("left pressed beside") << int(Qt::LeftButton) << u"in"_qs << 0 << 0;
+}
+
 void TestPanel::mouseClicks() {
+    QFETCH(int, button);
+    QFETCH(QString, gesture);
+    QFETCH(int, clicks);
+    QFETCH(int, doubleClicks);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QWindow* window = m_window->windowHandle();
-    const QPoint centre = m_panel->geometry().center();
-    QSignalSpy clicks(m_panel, &TPanel::OnClick);
-    QSignalSpy doubleClicks(m_panel, &TPanel::OnDblClick);
-
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre);
-    QCOMPARE(clicks.count(), 1);
-    QCOMPARE(doubleClicks.count(), 0);
-
-    clicks.clear();
-    QTest::mouseDClick(window, Qt::LeftButton, {}, centre);
-    QCOMPARE(clicks.count(), 1);
-    QCOMPARE(doubleClicks.count(), 1);
-
-    clicks.clear();
-    doubleClicks.clear();
-    QTest::mouseClick(window, Qt::RightButton, {}, centre);
-    QTest::mouseClick(window, Qt::MiddleButton, {}, centre);
-    QCOMPARE(clicks.count(), 0);
-
-    // Pressed on the panel, released beside it: no click.
-    QTest::mousePress(window, Qt::LeftButton, {}, centre);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(clicks.count(), 0);
-    QCOMPARE(doubleClicks.count(), 0);
+    const auto mouseButton = Qt::MouseButton(button);
+    const QPoint on = m_panel->geometry().center();
+    const QPoint beside(5, 5);
+    QVERIFY(!m_panel->geometry().contains(beside));
+    QSignalSpy clickSpy(m_panel, &TPanel::OnClick);
+    QSignalSpy doubleClickSpy(m_panel, &TPanel::OnDblClick);
+    if (gesture == u"click") {
+        QTest::mouseClick(window, mouseButton, {}, on);
+    } else if (gesture == u"double") {
+        QTest::mouseDClick(window, mouseButton, {}, on);
+    } else {
+        QTest::mousePress(window, mouseButton, {}, gesture == u"out" ? on : beside);
+        QTest::mouseRelease(window, mouseButton, {}, gesture == u"out" ? beside : on);
+    }
+    QCOMPARE(clickSpy.count(), clicks);
+    QCOMPARE(doubleClickSpy.count(), doubleClicks);
 }
 
 void TestPanel::keyboardClicksWhenFocusable_data() {

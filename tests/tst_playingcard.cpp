@@ -49,6 +49,8 @@ private slots:
     void repaintsOnlyWhatIsShown();
     void storedLayoutOrderYieldsAceOfHearts();
     void mouseClicks();
+    void mouseUpIsAReleaseOverTheCard_data();
+    void mouseUpIsAReleaseOverTheCard();
     void menuKeyIsOneRightButton_data();
     void menuKeyIsOneRightButton();
 
@@ -229,8 +231,8 @@ void TestPlayingCard::storedLayoutOrderYieldsAceOfHearts() {
     QCOMPARE(m_card->accessibleName(), QStringLiteral("Herz As"));
 }
 
-// Real sequences through the window: a double click arrives as press,
-// release, double click, release.
+// The click rule itself is tested on the panel, which shares it; here only
+// that the card hands its events over to it.
 void TestPlayingCard::mouseClicks() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -242,6 +244,7 @@ void TestPlayingCard::mouseClicks() {
 
     QTest::mouseClick(window, Qt::LeftButton, {}, centre);
     QCOMPARE(clicks.count(), 1);
+    QCOMPARE(doubleClicks.count(), 0);
     QCOMPARE(ups.count(), 1);
 
     clicks.clear();
@@ -250,18 +253,45 @@ void TestPlayingCard::mouseClicks() {
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(doubleClicks.count(), 1);
     QCOMPARE(ups.count(), 2);
+}
 
-    clicks.clear();
-    ups.clear();
-    QTest::mouseClick(window, Qt::RightButton, {}, centre);
-    QCOMPARE(clicks.count(), 0);
-    QCOMPARE(ups.count(), 1);
-    QCOMPARE(ups.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+void TestPlayingCard::mouseUpIsAReleaseOverTheCard_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("pressOnCard");
+    QTest::addColumn<bool>("releaseOnCard");
+    QTest::addColumn<int>("mouseUps");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("right, on the card") << int(Qt::RightButton) << true << true << 1 << 0;
+    QTest::newRow("right, released beside it") << int(Qt::RightButton) << true << false << 0 << 0;
+    QTest::newRow("right, pressed beside it") << int(Qt::RightButton) << false << true << 1 << 0;
+    QTest::newRow("left, pressed beside it") << int(Qt::LeftButton) << false << true << 1 << 0;
+    QTest::newRow("left, released beside it") << int(Qt::LeftButton) << true << false << 0 << 0;
+}
 
-    // Pressed on the card, released beside it: no click.
-    QTest::mousePress(window, Qt::LeftButton, {}, centre);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(m_card->geometry().right() + 10, 5));
-    QCOMPARE(clicks.count(), 0);
+// Through the window, where Qt sends the release to the widget that got the
+// press.
+void TestPlayingCard::mouseUpIsAReleaseOverTheCard() {
+    QFETCH(int, button);
+    QFETCH(bool, pressOnCard);
+    QFETCH(bool, releaseOnCard);
+    QFETCH(int, mouseUps);
+    QFETCH(int, clicks);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QWindow* window = m_window->windowHandle();
+    const QPoint onCard = m_card->geometry().center();
+    const QPoint beside(m_card->geometry().right() + 10, 5);
+    QSignalSpy ups(m_card, &TPlayingCard::OnMouseUp);
+    QSignalSpy clickSpy(m_card, &TPlayingCard::OnClick);
+    const auto mouseButton = Qt::MouseButton(button);
+    QTest::mousePress(window, mouseButton, {}, pressOnCard ? onCard : beside);
+    QTest::mouseRelease(window, mouseButton, {}, releaseOnCard ? onCard : beside);
+    QCOMPARE(ups.count(), mouseUps);
+    QCOMPARE(clickSpy.count(), clicks);
+    if (mouseUps == 1) {
+        QCOMPARE(ups.at(0).at(0).value<Qt::MouseButton>(), mouseButton);
+        QCOMPARE(ups.at(0).at(2).toPoint(), m_card->mapFrom(m_window, onCard));
+    }
 }
 
 void TestPlayingCard::menuKeyIsOneRightButton_data() {

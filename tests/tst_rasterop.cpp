@@ -46,7 +46,7 @@ void TestRasterOp::pixelEffect() {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             QCOMPARE(dst.pixel(x, y), expected);
-    QVERIFY(AlphaAllOpaque(dst));
+    QVERIFY(alphaAllOpaque(dst));
 }
 
 void TestRasterOp::stretchIsNearestNeighbour() {
@@ -144,7 +144,7 @@ void TestRasterOp::indexedSourceReadsThroughColourTable() {
     StretchCopy(fromConverted, dstRect, colours, srcRect, TCopyMode(mode));
     QCOMPARE(fromIndexed, fromConverted);
     QVERIFY(fromIndexed != background);
-    QVERIFY(AlphaAllOpaque(fromIndexed));
+    QVERIFY(alphaAllOpaque(fromIndexed));
 }
 
 TESSARO_TEST_MAIN(TestRasterOp)

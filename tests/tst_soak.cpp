@@ -72,12 +72,12 @@ void TestSoak::randomUserActionsKeepTheRules() {
     TSoakDriver driver(m_windows->window(), m_windows->settings(), seed);
     QElapsedTimer clock;
     clock.start();
-    const bool kept = driver.Run(count);
+    const bool kept = driver.run(count);
     const double seconds = std::max<qint64>(clock.elapsed(), 1) / 1000.0;
     qInfo("seed %u: %lld actions in %.1f s, %.0f actions/s", seed, driver.Actions(), seconds,
           driver.Actions() / seconds);
     QVERIFY2(kept,
-             qPrintable(driver.Failure() + QStringLiteral("\nRepeat with TESSARO_SOAK_SEED=%1 "
+             qPrintable(driver.failure() + QStringLiteral("\nRepeat with TESSARO_SOAK_SEED=%1 "
                                                           "TESSARO_SOAK_ACTIONS=%2")
                                                .arg(seed)
                                                .arg(driver.Actions())));
@@ -144,9 +144,9 @@ void TestSoak::brokenStateIsCaught() {
     QFETCH(std::function<void(TMainWin*)>, breakIt);
     QFETCH(QString, broken);
     TSoakDriver driver(m_windows->window(), m_windows->settings(), soakSeed());
-    QCOMPARE(driver.Broken(), QString());
+    QCOMPARE(driver.broken(), QString());
     breakIt(m_windows->window());
-    QCOMPARE(driver.Broken(), broken);
+    QCOMPARE(driver.broken(), broken);
 }
 
 TESSARO_TEST_MAIN(TestSoak)

@@ -61,8 +61,8 @@ private slots:
     void valuesKeptAcrossOpenings();
 
 private:
-    void Open();
-    template <class T> T* Control(const QString& name) const;
+    void open();
+    template <class T> T* named(const QString& name) const;
 
     std::unique_ptr<TWinSettings> m_dialog;
 };
@@ -81,12 +81,12 @@ void TestWinSettings::cleanup() {
 }
 
 // Shown without a modal loop, so a test can drive it and look at it.
-void TestWinSettings::Open() {
+void TestWinSettings::open() {
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
 }
 
-template <class T> T* TestWinSettings::Control(const QString& name) const {
+template <class T> T* TestWinSettings::named(const QString& name) const {
     T* control = m_dialog->findChild<T*>(name);
     if (!control)
         qFatal("no control %s", qPrintable(name));
@@ -118,7 +118,7 @@ void TestWinSettings::layout() {
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(bool, fillsBackground);
-    const QWidget* control = Control<QWidget>(name);
+    const QWidget* control = named<QWidget>(name);
     QCOMPARE(control->parentWidget(), m_dialog.get());
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
         // A label keeps its place and height; it grows only when a
@@ -157,12 +157,12 @@ void TestWinSettings::dialogFrame() {
 }
 
 void TestWinSettings::centredOnScreenAtEveryOpening() {
-    Open();
+    open();
     const QPoint centre = m_dialog->screen()->geometry().center();
     QCOMPARE(m_dialog->frameGeometry().center(), centre);
     m_dialog->Button2->click();
     m_dialog->move(3, 4);
-    Open();
+    open();
     QCOMPARE(m_dialog->frameGeometry().center(), centre);
 }
 
@@ -188,8 +188,8 @@ void TestWinSettings::spinners() {
     QFETCH(int, max);
     QFETCH(int, increment);
     QFETCH(int, position);
-    const TUpDown* upDown = Control<TUpDown>(spinner);
-    QCOMPARE(upDown->Associate(), Control<TEdit>(edit));
+    const TUpDown* upDown = named<TUpDown>(spinner);
+    QCOMPARE(upDown->Associate(), named<TEdit>(edit));
     QCOMPARE(upDown->Min(), min);
     QCOMPARE(upDown->Max(), max);
     QCOMPARE(upDown->Increment(), increment);
@@ -198,7 +198,7 @@ void TestWinSettings::spinners() {
 }
 
 void TestWinSettings::tabOrder() {
-    Open();
+    open();
     m_dialog->eCards->setFocus();
     QTRY_VERIFY(m_dialog->eCards->hasFocus());
     // The spinners leave the focus with their edits, where Up and Down step them.
@@ -236,7 +236,7 @@ void TestWinSettings::accessibleNames() {
     QFETCH(QString, name);
     QFETCH(QString, accessibleName);
     QFETCH(QAccessible::Role, role);
-    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(Control<QWidget>(name));
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(named<QWidget>(name));
     QVERIFY(control);
     QCOMPARE(control->text(QAccessible::Name), accessibleName);
     QCOMPARE(control->role(), role);
@@ -294,8 +294,8 @@ void TestWinSettings::typedCharacters() {
     QFETCH(QString, field);
     QFETCH(QTestEventList, keys);
     QFETCH(QString, expected);
-    Open();
-    auto* edit = Control<TEdit>(field);
+    open();
+    auto* edit = named<TEdit>(field);
     edit->setFocus();
     keys.simulate(edit);
     QCOMPARE(edit->text(), expected);
@@ -328,7 +328,7 @@ void TestWinSettings::typedAsTheWindowSystemSendsIt() {
     QFETCH(int, modifiers);
     QFETCH(int, cursor);
     QFETCH(QString, expected);
-    Open();
+    open();
     TEdit* edit = m_dialog->eCards;
     edit->setFocus();
     edit->setCursorPosition(cursor);
@@ -338,7 +338,7 @@ void TestWinSettings::typedAsTheWindowSystemSendsIt() {
 }
 
 void TestWinSettings::undoAndRedoShortcutsDoNothing() {
-    Open();
+    open();
     TEdit* edit = m_dialog->eCards;
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_7);
@@ -354,7 +354,7 @@ void TestWinSettings::undoAndRedoShortcutsDoNothing() {
 }
 
 void TestWinSettings::inputMethodCommitIsFiltered() {
-    Open();
+    open();
     TEdit* edit = m_dialog->eMemoTime;
     edit->setFocus();
     QInputMethodEvent composed;
@@ -364,7 +364,7 @@ void TestWinSettings::inputMethodCommitIsFiltered() {
 }
 
 void TestWinSettings::contextMenuPasteIsNotFiltered() {
-    Open();
+    open();
     TEdit* edit = m_dialog->eCards;
     edit->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("x1 2y"));
@@ -423,8 +423,8 @@ void TestWinSettings::stepping() {
     QFETCH(int, input);
     QFETCH(int, times);
     QFETCH(QString, expected);
-    Open();
-    auto* upDown = Control<TUpDown>(spinner);
+    open();
+    auto* upDown = named<TUpDown>(spinner);
     QLineEdit* edit = upDown->Associate();
     edit->setText(start);
     edit->setFocus();
@@ -475,8 +475,8 @@ void TestWinSettings::closing() {
     QFETCH(QString, target);
     QFETCH(QTestEventList, events);
     QFETCH(int, result);
-    Open();
-    auto* control = Control<QWidget>(target);
+    open();
+    auto* control = named<QWidget>(target);
     control->setFocus();
     QTRY_VERIFY(control->hasFocus());
     events.simulate(control);
@@ -496,7 +496,7 @@ void TestWinSettings::closing() {
 }
 
 void TestWinSettings::closeBoxCancels() {
-    Open();
+    open();
     m_dialog->windowHandle()->close();
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), TWinSettings::mrCancel);

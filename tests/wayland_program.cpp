@@ -21,7 +21,7 @@ const QString DialogCaption = QStringLiteral("Einstellungen Meisterschaft");
 class TClient {
 public:
     explicit TClient(const TWeston& weston) : m_weston(weston) {
-        m_process.setProcessEnvironment(weston.ClientEnvironment());
+        m_process.setProcessEnvironment(weston.clientEnvironment());
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.start(TrainerProgram, {});
         m_process.waitForStarted();
@@ -32,22 +32,22 @@ public:
             m_process.waitForFinished();
         }
     }
-    bool Running() const { return m_process.state() == QProcess::Running; }
+    bool running() const { return m_process.state() == QProcess::Running; }
     // How the program ended, for a failure message.
-    QString Ending() const {
+    QString ending() const {
         return QStringLiteral("the program ended with exit code %1").arg(m_process.exitCode());
     }
-    QProcess& Process() { return m_process; }
+    QProcess& process() { return m_process; }
 
     // The window of the program captioned caption, waiting up to timeoutMs.
-    QRect Window(const QString& caption, int timeoutMs = 0) const {
-        return m_weston.Window(caption, m_process.processId(), timeoutMs);
+    QRect window(const QString& caption, int timeoutMs = 0) const {
+        return m_weston.window(caption, m_process.processId(), timeoutMs);
     }
 
     // The main window, and where its client area begins: Qt draws a title
     // bar above it and a border around it, which the dialog has too.
-    bool FindMain(QRect& surface, QPoint& inset) {
-        surface = Window(MainCaption, 20000);
+    bool findMain(QRect& surface, QPoint& inset) {
+        surface = window(MainCaption, 20000);
         const QSize frame = surface.size() - QSize(545, 294);
         inset = QPoint(frame.width() / 2, frame.height() - frame.width() / 2);
         return !surface.isEmpty() && inset.x() > 0 && inset.y() > inset.x();
@@ -83,6 +83,8 @@ private:
     // Opens the dialog from the main window and finds it.
     bool openDialog(TClient& client, const QPoint& mainOrigin, const QPoint& inset, QRect& dialog,
                     QPoint& origin);
+    // Shows the program still answers after the maximize request.
+    void goesOn(TClient& client, bool dialog, const QPoint& origin);
 
     std::unique_ptr<TWeston> m_weston;
 };
@@ -95,7 +97,7 @@ void TestWaylandProgram::init() {
         QByteArrayLiteral("withoutWaylandPluginItSaysSoInOneLine"))
         return;
     m_weston = std::make_unique<TWeston>(pixels ? TWeston::Headless : TWeston::X11);
-    QVERIFY2(m_weston->Ready(), qPrintable("weston did not start:\n" + m_weston->Log()));
+    QVERIFY2(m_weston->ready(), qPrintable("weston did not start:\n" + m_weston->log()));
 }
 
 void TestWaylandProgram::cleanup() {
@@ -106,8 +108,8 @@ void TestWaylandProgram::cardShowsTheGroupBoxAtItsCorners() {
     TClient client(*m_weston);
     QRect surface;
     QPoint inset;
-    QVERIFY2(client.FindMain(surface, inset), "no main window");
-    QPoint origin = surface.topLeft() + inset;
+    QVERIFY2(client.findMain(surface, inset), "no main window");
+    const QPoint origin = surface.topLeft() + inset;
     QVERIFY2(surface.width() > 545 && surface.height() > 294, "Qt drew no title bar");
 
     // The practice card at (8, 16) of the client area: its edges black, its
@@ -119,7 +121,7 @@ void TestWaylandProgram::cardShowsTheGroupBoxAtItsCorners() {
                           QPoint(card.right(), card.center().y()), card.topLeft() + QPoint(1, 1)};
     QImage shot;
     const auto drawn = [&] {
-        shot = m_weston->Screenshot();
+        shot = m_weston->screenshot();
         if (shot.isNull() || !shot.rect().contains(card))
             return false;
         for (const QPoint& p : outline)
@@ -135,36 +137,36 @@ void TestWaylandProgram::cardShowsTheGroupBoxAtItsCorners() {
         QCOMPARE(shot.pixel(p), groupBox);
     const int face = shownFace(shot, card.topLeft());
     QVERIFY2(face >= 1 && face <= 52 && face != 27, qPrintable(QString::number(face)));
-    QVERIFY2(client.Running(), qPrintable(client.Ending()));
+    QVERIFY2(client.running(), qPrintable(client.ending()));
 }
 
 void TestWaylandProgram::clickDrawsAnotherCardAndSchliessenEnds() {
     TClient client(*m_weston);
     QRect surface;
     QPoint inset;
-    QVERIFY2(client.FindMain(surface, inset), "no main window");
-    QPoint origin = surface.topLeft() + inset;
+    QVERIFY2(client.findMain(surface, inset), "no main window");
+    const QPoint origin = surface.topLeft() + inset;
     const QPoint card = origin + QPoint(8, 16);
     int first = -1;
-    QTRY_VERIFY_WITH_TIMEOUT((first = shownFace(m_weston->Screenshot(), card), first >= 1), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((first = shownFace(m_weston->screenshot(), card), first >= 1), 10000);
 
-    m_weston->Click(origin + QPoint(43, 64));
+    m_weston->click(origin + QPoint(43, 64));
     int next = first;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (next = shownFace(m_weston->Screenshot(), card), next >= 1 && next != first), 10000);
+        (next = shownFace(m_weston->screenshot(), card), next >= 1 && next != first), 10000);
 
-    m_weston->Click(origin + QPoint(SchliessenX, SchliessenY));
-    QVERIFY(client.Process().waitForFinished(10000));
-    QCOMPARE(client.Process().exitStatus(), QProcess::NormalExit);
-    QCOMPARE(client.Process().exitCode(), 0);
+    m_weston->click(origin + QPoint(SchliessenX, SchliessenY));
+    QVERIFY(client.process().waitForFinished(10000));
+    QCOMPARE(client.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.process().exitCode(), 0);
 }
 
 // The dialog's origin is where its stored layout begins: where Qt draws the
 // title bar, the dialog may be wider than the layout, which is centred in it.
 bool TestWaylandProgram::openDialog(TClient& client, const QPoint& mainOrigin, const QPoint& inset,
                                     QRect& dialog, QPoint& origin) {
-    m_weston->Click(mainOrigin + QPoint(307, 156)); // "Einstellungen"
-    dialog = client.Window(DialogCaption, 10000);
+    m_weston->click(mainOrigin + QPoint(307, 156)); // "Einstellungen"
+    dialog = client.window(DialogCaption, 10000);
     const int width = dialog.width() - 2 * inset.x();
     origin = dialog.topLeft() + inset + QPoint((width - 234) / 2, 0);
     return !dialog.isEmpty();
@@ -174,8 +176,8 @@ void TestWaylandProgram::dialogStaysAboveTheMainWindow() {
     TClient client(*m_weston);
     QRect surface;
     QPoint inset;
-    QVERIFY2(client.FindMain(surface, inset), "no main window");
-    QPoint origin = surface.topLeft() + inset;
+    QVERIFY2(client.findMain(surface, inset), "no main window");
+    const QPoint origin = surface.topLeft() + inset;
     QRect dialog;
     QPoint dialogOrigin;
     QVERIFY2(openDialog(client, origin, inset, dialog, dialogOrigin), "the dialog did not open");
@@ -186,18 +188,18 @@ void TestWaylandProgram::dialogStaysAboveTheMainWindow() {
     const auto free = std::find_if(spots.begin(), spots.end(),
                                    [&](const QPoint& p) { return !dialog.contains(p); });
     QVERIFY(free != spots.end());
-    m_weston->Click(*free);
+    m_weston->click(*free);
 
     // The compositor raises on the click itself; watch for a while that it
     // never shows the main window above the dialog.
     const QDeadlineTimer watch(1500);
     while (!watch.hasExpired()) {
-        const QList<TWeston::View> views = m_weston->Views(client.Process().processId());
+        const QList<TWeston::View> views = m_weston->views(client.process().processId());
         QCOMPARE(views.size(), 2);
         QCOMPARE(views.first().caption, DialogCaption);
         QThread::msleep(100);
     }
-    QVERIFY2(client.Running(), qPrintable(client.Ending()));
+    QVERIFY2(client.running(), qPrintable(client.ending()));
 }
 
 void TestWaylandProgram::maximizeLeavesTheProgramWorking_data() {
@@ -211,8 +213,8 @@ void TestWaylandProgram::maximizeLeavesTheProgramWorking() {
     TClient client(*m_weston);
     QRect surface;
     QPoint inset;
-    QVERIFY2(client.FindMain(surface, inset), "no main window");
-    QPoint origin = surface.topLeft() + inset;
+    QVERIFY2(client.findMain(surface, inset), "no main window");
+    const QPoint origin = surface.topLeft() + inset;
     QRect target = surface;
     QPoint dialogOrigin;
     if (dialog)
@@ -222,35 +224,41 @@ void TestWaylandProgram::maximizeLeavesTheProgramWorking() {
 
     // The request goes out; whatever the compositor answers, the window ends
     // up at its own size again and the program goes on.
-    m_weston->Click(maximizeButton(target));
-    QTRY_VERIFY_WITH_TIMEOUT(!client.Running() || client.Window(caption).size() == target.size(),
+    m_weston->click(maximizeButton(target));
+    QTRY_VERIFY_WITH_TIMEOUT(!client.running() || client.window(caption).size() == target.size(),
                              10000);
-    QVERIFY2(client.Running(), qPrintable(client.Ending()));
-    const QRect now = client.Window(caption);
+    QVERIFY2(client.running(), qPrintable(client.ending()));
+    const QRect now = client.window(caption);
 
-    // Going on works: on the main window a click draws another card, in the
-    // dialog "Abbrechen" closes it.
-    if (dialog) {
-        m_weston->Click(dialogOrigin + now.topLeft() - target.topLeft() + QPoint(164, 68));
-        QTRY_VERIFY_WITH_TIMEOUT(!client.Running() || client.Window(DialogCaption).isEmpty(),
-                                 10000);
-        QVERIFY2(client.Running(), qPrintable(client.Ending()));
-    } else {
-        origin += now.topLeft() - surface.topLeft();
-        const QPoint card = origin + QPoint(8, 16);
-        const int first = shownFace(m_weston->Screenshot(), card);
-        QVERIFY(first >= 1);
-        m_weston->Click(origin + QPoint(43, 64));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !client.Running() || shownFace(m_weston->Screenshot(), card) != first, 10000);
-        QVERIFY2(client.Running(), qPrintable(client.Ending()));
-    }
+    const QPoint moved = now.topLeft() - target.topLeft();
+    goesOn(client, dialog, (dialog ? dialogOrigin : origin) + moved);
+    if (QTest::currentTestFailed())
+        return;
 
-    const QRect main = client.Window(MainCaption);
+    const QRect main = client.window(MainCaption);
     QCOMPARE(main.size(), surface.size());
-    m_weston->Click(main.topLeft() + inset + QPoint(SchliessenX, SchliessenY));
-    QVERIFY(client.Process().waitForFinished(10000));
-    QCOMPARE(client.Process().exitCode(), 0);
+    m_weston->click(main.topLeft() + inset + QPoint(SchliessenX, SchliessenY));
+    QVERIFY(client.process().waitForFinished(10000));
+    QCOMPARE(client.process().exitCode(), 0);
+}
+
+// On the main window a click draws another card, in the dialog "Abbrechen"
+// closes it; origin is the window's client area as it is now.
+void TestWaylandProgram::goesOn(TClient& client, bool dialog, const QPoint& origin) {
+    if (dialog) {
+        m_weston->click(origin + QPoint(164, 68));
+        QTRY_VERIFY_WITH_TIMEOUT(!client.running() || client.window(DialogCaption).isEmpty(),
+                                 10000);
+        QVERIFY2(client.running(), qPrintable(client.ending()));
+        return;
+    }
+    const QPoint card = origin + QPoint(8, 16);
+    const int first = shownFace(m_weston->screenshot(), card);
+    QVERIFY(first >= 1);
+    m_weston->click(origin + QPoint(43, 64));
+    QTRY_VERIFY_WITH_TIMEOUT(!client.running() || shownFace(m_weston->screenshot(), card) != first,
+                             10000);
+    QVERIFY2(client.running(), qPrintable(client.ending()));
 }
 
 void TestWaylandProgram::withoutWaylandPluginItSaysSoInOneLine() {

@@ -36,7 +36,7 @@ public:
     };
 
     explicit TWeston(Backend backend) : m_backend(backend) {
-        m_environment = TProgramRun::DesktopEnvironment(m_dir.path());
+        m_environment = TProgramRun::desktopEnvironment(m_dir.path());
         m_socket = QStringLiteral("tessaro-%1").arg(getpid());
         m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
         QProcessEnvironment compositor = m_environment;
@@ -62,7 +62,7 @@ public:
         m_weston.waitForStarted();
         const QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired() && m_weston.state() == QProcess::Running &&
-               !SceneGraph().contains(u"Output 0"))
+               !sceneGraph().contains(u"Output 0"))
             QThread::msleep(50);
         if (backend == X11 && m_weston.state() == QProcess::Running)
             // It sets neither WM_NAME nor its pid on the window; the tests
@@ -81,33 +81,33 @@ public:
         }
     }
 
-    bool Ready() {
+    bool ready() {
         return m_weston.state() == QProcess::Running && (m_backend == Headless || m_output != 0);
     }
 
     // What weston logged, to tell why it did not start.
-    QString Log() const {
+    QString log() const {
         QFile log(m_dir.filePath(QStringLiteral("weston.log")));
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
 
     // For a program run as a Wayland client of this compositor, not of X.
-    QProcessEnvironment ClientEnvironment() const {
+    QProcessEnvironment clientEnvironment() const {
         QProcessEnvironment environment = m_environment;
         environment.remove(QStringLiteral("DISPLAY"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
         return environment;
     }
 
-    QString SceneGraph() const { return debugTool({"scene-graph"}); }
+    QString sceneGraph() const { return debugTool({"scene-graph"}); }
 
     // The top-level windows of process pid, topmost first.
-    QList<View> Views(qint64 pid) const {
+    QList<View> views(qint64 pid) const {
         static const QRegularExpression view(
             QStringLiteral(R"(role xdg_toplevel, PID (\d+),[^\n]*top-level window '([^\n]*)' of )"
                            R"([^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))"));
         QList<View> views;
-        for (const QRegularExpressionMatch& m : view.globalMatch(SceneGraph())) {
+        for (const QRegularExpressionMatch& m : view.globalMatch(sceneGraph())) {
             if (m.captured(1).toLongLong() != pid)
                 continue;
             const QPoint topLeft(m.captured(3).toInt(), m.captured(4).toInt());
@@ -121,10 +121,10 @@ public:
 
     // The window of process pid captioned caption, waiting up to timeoutMs
     // for it; an empty rectangle when there is none.
-    QRect Window(const QString& caption, qint64 pid, int timeoutMs) const {
+    QRect window(const QString& caption, qint64 pid, int timeoutMs) const {
         const QDeadlineTimer deadline(timeoutMs);
         do {
-            for (const View& v : Views(pid))
+            for (const View& v : views(pid))
                 if (v.caption == caption)
                     return v.surface;
             QThread::msleep(50);
@@ -133,7 +133,7 @@ public:
     }
 
     // The whole output as weston-screenshooter saves it.
-    QImage Screenshot() const {
+    QImage screenshot() const {
         QDir shots(m_dir.filePath(QStringLiteral("shots")));
         shots.mkpath(QStringLiteral("."));
         QProcess shooter;
@@ -157,7 +157,7 @@ public:
     }
 
     // A left click at output position at (X11 backend only).
-    void Click(const QPoint& at) const {
+    void click(const QPoint& at) const {
         // The pointer first, on its own: weston's X11 output loses a press
         // that comes with the motion that brings the pointer in.
         tool(QStringLiteral("xdotool"), {"mousemove", "--window", QString::number(m_output),

@@ -9,6 +9,31 @@
 #include <QPalette>
 #include <QScreen>
 
+namespace {
+
+// Where a screenshot of the card differs from its picture with the mask's
+// corners in background: the first differing pixel, or empty.
+QString firstDifference(const QImage& screen, const QImage& picture, bool selected,
+                        QRgb background) {
+    if (screen.size() != QSize(71, 96))
+        return QStringLiteral("the screenshot is %1 x %2").arg(screen.width()).arg(screen.height());
+    const QImage& mask = Cards::GetMask();
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 71; ++x) {
+            const QRgb expected =
+                expectedCardPixel(picture, mask, QPoint(x, y), selected, background);
+            if (screen.pixel(x, y) != expected)
+                return QStringLiteral("pixel (%1,%2) is %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(screen.pixel(x, y), 8, 16)
+                    .arg(expected, 8, 16);
+        }
+    return {};
+}
+
+} // namespace
+
 // Cards on a real X server: what reaches the screen is the picture inside
 // the card and the window's own colour in the twelve corner pixels.
 class TestCardDisplay : public QObject {
@@ -52,7 +77,6 @@ void TestCardDisplay::screenShowsCardsWithTransparentCorners() {
     const QImage picture = show == 0   ? Cards::GetFace(index)
                            : show == 1 ? Cards::GetTool(index)
                                        : Cards::GetBack(index);
-    const QImage& mask = Cards::GetMask();
     const QPoint origin = card->mapToGlobal(QPoint(0, 0));
     // The first differing pixel of the screen, or none once the card is drawn.
     QString difference;
@@ -61,26 +85,8 @@ void TestCardDisplay::screenShowsCardsWithTransparentCorners() {
                                   ->grabWindow(0, origin.x(), origin.y(), 71, 96)
                                   .toImage()
                                   .convertToFormat(QImage::Format_RGB32);
-        if (screen.size() != QSize(71, 96)) {
-            difference = QStringLiteral("the screenshot is %1 x %2")
-                             .arg(screen.width())
-                             .arg(screen.height());
-            return false;
-        }
-        for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 71; ++x) {
-                const QRgb expected =
-                    ExpectedCardPixel(picture, mask, QPoint(x, y), selected, background.rgb());
-                if (screen.pixel(x, y) != expected) {
-                    difference = QStringLiteral("pixel (%1,%2) is %3, expected %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(screen.pixel(x, y), 8, 16)
-                                     .arg(expected, 8, 16);
-                    return false;
-                }
-            }
-        return true;
+        difference = firstDifference(screen, picture, selected, background.rgb());
+        return difference.isEmpty();
     };
     QTRY_VERIFY2_WITH_TIMEOUT(drawn(), qPrintable(difference), 5000);
 }

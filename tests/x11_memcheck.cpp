@@ -20,7 +20,7 @@ void TestMemcheck::nothingDefinitelyLost() {
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
     // Set up as a desktop session without a session bus.
-    const QProcessEnvironment environment = TProgramRun::DesktopEnvironment(scratch.path());
+    const QProcessEnvironment environment = TProgramRun::desktopEnvironment(scratch.path());
 
     const QString log = scratch.filePath(QStringLiteral("memcheck.log"));
     constexpr int Failed = 97;
@@ -30,12 +30,12 @@ void TestMemcheck::nothingDefinitelyLost() {
                      "--suppressions=" TESSARO_SOURCE_DIR "/tests/valgrind.supp",
                      "--log-file=" + log},
                     environment);
-    const QString problem = run.Play(60000);
+    const QString problem = run.play(60000);
     QFile file(log);
     QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(problem));
     const QString report = QString::fromLocal8Bit(file.readAll());
     QVERIFY2(problem.isEmpty(), qPrintable(problem + u'\n' + report));
-    QVERIFY2(run.ExitCode() == 0, qPrintable(report));
+    QVERIFY2(run.exitCode() == 0, qPrintable(report));
     // The report covers a whole run that ended in the program's own shutdown.
     QVERIFY2(report.contains(u"definitely lost: 0 bytes in 0 blocks") ||
                  report.contains(u"All heap blocks were freed"),

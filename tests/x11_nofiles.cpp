@@ -56,7 +56,7 @@ private:
 void TestNoFiles::initTestCase() {
     QVERIFY(m_scratch.isValid());
     // Set up as a desktop session without a session bus.
-    const QProcessEnvironment environment = TProgramRun::DesktopEnvironment(m_scratch.path());
+    const QProcessEnvironment environment = TProgramRun::desktopEnvironment(m_scratch.path());
     m_runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
     const QString display = environment.value(QStringLiteral("DISPLAY")).section(u':', 1);
     m_displaySocket = QStringLiteral(".X11-unix/X") + display.section(u'.', 0, 0);
@@ -65,9 +65,9 @@ void TestNoFiles::initTestCase() {
     const QString trace = m_scratch.filePath(QStringLiteral("trace"));
     TProgramRun run({"strace", "-ff", "-qq", "-o", trace, "-e", "trace=%file,%network,%process"},
                     environment);
-    const QString problem = run.Play(30000);
-    QVERIFY2(problem.isEmpty(), qPrintable(problem + u'\n' + run.Output()));
-    QCOMPARE(run.ExitCode(), 0);
+    const QString problem = run.play(30000);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem + u'\n' + run.output()));
+    QCOMPARE(run.exitCode(), 0);
 
     const QStringList files = QDir(m_scratch.path()).entryList({QStringLiteral("trace.*")});
     QVERIFY(!files.isEmpty());

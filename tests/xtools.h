@@ -104,7 +104,7 @@ inline int cardMismatches(const QImage& shot, const QImage& picture, int scale,
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
             const QRgb shown = shot.pixel(x, y);
-            count += shown != ExpectedCardPixel(picture, mask, QPoint(x / scale, y / scale), false,
+            count += shown != expectedCardPixel(picture, mask, QPoint(x / scale, y / scale), false,
                                                 background.value_or(shown));
         }
     return count;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 
 namespace CardArt {
@@ -129,56 +130,30 @@ void FrameBack(TPixelCanvas& canvas, TInk ink) {
 } // namespace
 
 TPixelCanvas PaintBack(int index) {
+    // Each back's pattern and the colour of its frame, by index.
+    struct TBackDesign {
+        void (*draw)(TPixelCanvas&);
+        TInk frame;
+    };
+    static const TBackDesign Designs[] = {
+        {DrawCrosshatch, Navy},
+        {DrawDiagonalChecks, Maroon},
+        {DrawLattice, Green},
+        {DrawTartan, Black},
+        {DrawSunBack, Navy},
+        {DrawFishBack, Navy},
+        {DrawCastleBack, Grey},
+        {DrawShipBack, Navy},
+        {DrawCatBack, Purple},
+        {DrawStars, Yellow},
+        {DrawConcentricDiamonds, Maroon},
+    };
+    if (index < 0 || index >= int(std::size(Designs)))
+        throw std::out_of_range("back index outside 0..10");
     TPixelCanvas canvas;
     canvas.SetClip(BackLeft, BackTop, BackRight - BackLeft + 1, BackBottom - BackTop + 1);
-    switch (index) {
-    case 0:
-        DrawCrosshatch(canvas);
-        FrameBack(canvas, Navy);
-        break;
-    case 1:
-        DrawDiagonalChecks(canvas);
-        FrameBack(canvas, Maroon);
-        break;
-    case 2:
-        DrawLattice(canvas);
-        FrameBack(canvas, Green);
-        break;
-    case 3:
-        DrawTartan(canvas);
-        FrameBack(canvas, Black);
-        break;
-    case 4:
-        DrawSunBack(canvas);
-        FrameBack(canvas, Navy);
-        break;
-    case 5:
-        DrawFishBack(canvas);
-        FrameBack(canvas, Navy);
-        break;
-    case 6:
-        DrawCastleBack(canvas);
-        FrameBack(canvas, Grey);
-        break;
-    case 7:
-        DrawShipBack(canvas);
-        FrameBack(canvas, Navy);
-        break;
-    case 8:
-        DrawCatBack(canvas);
-        FrameBack(canvas, Purple);
-        break;
-    case 9:
-        DrawStars(canvas);
-        FrameBack(canvas, Yellow);
-        break;
-    case 10:
-        DrawConcentricDiamonds(canvas);
-        FrameBack(canvas, Maroon);
-        break;
-    default:
-        throw std::out_of_range("back index outside 0..10");
-    }
+    Designs[index].draw(canvas);
+    FrameBack(canvas, Designs[index].frame);
     canvas.ResetClip();
     canvas.DrawCardEdge();
     return canvas;

@@ -20,15 +20,8 @@ struct Row {
     int count;
 };
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: contactsheet OUT.png\n");
-        return 2;
-    }
-    Cards::LoadCardStore();
-
+// Every picture of the store, one kind to a row, on a green table.
+QImage contactSheet() {
     auto face = [](int first, bool inverted) {
         return [first, inverted](int i, TCanvas& c, const QRect& r) {
             Cards::DrawFace(first + i, c, r, inverted);
@@ -62,6 +55,18 @@ int main(int argc, char** argv) {
                            QRect(Gap + i * (Cards::CardWidth + Gap),
                                  Gap + row * (Cards::CardHeight + Gap), Cards::CardWidth,
                                  Cards::CardHeight));
+    return sheet;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: contactsheet OUT.png\n");
+        return 2;
+    }
+    Cards::LoadCardStore();
+    const QImage sheet = contactSheet();
     Cards::FreeCardStore();
 
     if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {

@@ -1,6 +1,7 @@
 #include "testmain.h"
 
 #include "edit.h"
+#include "spinnerpair.h"
 #include "updown.h"
 
 #include <QAccessible>
@@ -25,29 +26,20 @@ private slots:
     void isASpinBoxWithTheSpinnersValue();
 
 private:
-    std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<TSpinnerPair<TEdit>> m_pair;
     TEdit* m_edit = nullptr;
     TUpDown* m_upDown = nullptr;
 };
 
 void TestNumberField::init() {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(100, 60);
-    m_edit = new TEdit(m_host.get());
-    m_edit->setGeometry(8, 24, 49, 21);
-    m_upDown = new TUpDown(m_host.get());
-    m_upDown->setMin(1);
-    m_upDown->setMax(10000);
-    m_upDown->setIncrement(2);
-    m_upDown->setPosition(52);
-    m_upDown->setAssociate(m_edit);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    m_pair = std::make_unique<TSpinnerPair<TEdit>>();
+    m_edit = m_pair->edit;
+    m_upDown = m_pair->upDown;
+    QVERIFY(QTest::qWaitForWindowExposed(m_pair->host.get()));
 }
 
 void TestNumberField::cleanup() {
-    m_host.reset();
+    m_pair.reset();
 }
 
 void TestNumberField::textQueriesAnswerAtEveryOffset_data() {

@@ -1,5 +1,6 @@
 #include "testmain.h"
 
+#include "spinnerpair.h"
 #include "updown.h"
 
 #include <QAccessible>
@@ -34,30 +35,20 @@ private slots:
 private:
     QToolButton* arrow(Qt::ArrowType type) const;
 
-    std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<TSpinnerPair<QLineEdit>> m_pair;
     QLineEdit* m_edit = nullptr;
     TUpDown* m_upDown = nullptr;
 };
 
 void TestUpDown::init() {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    m_host = std::make_unique<QWidget>();
-    m_host->resize(100, 60);
-    m_edit = new QLineEdit(m_host.get());
-    m_edit->setGeometry(8, 24, 49, 21);
-    m_upDown = new TUpDown(m_host.get());
-    m_upDown->setGeometry(0, 0, 15, 30);
-    m_upDown->setMin(1);
-    m_upDown->setMax(10000);
-    m_upDown->setIncrement(2);
-    m_upDown->setPosition(52);
-    m_upDown->setAssociate(m_edit);
-    m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    m_pair = std::make_unique<TSpinnerPair<QLineEdit>>();
+    m_edit = m_pair->edit;
+    m_upDown = m_pair->upDown;
+    QVERIFY(QTest::qWaitForWindowExposed(m_pair->host.get()));
 }
 
 void TestUpDown::cleanup() {
-    m_host.reset();
+    m_pair.reset();
     QLocale::setDefault(QLocale::c());
 }
 

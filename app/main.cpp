@@ -1,61 +1,16 @@
 #include "application.h"
 #include "cardstore.h"
+#include "displaystart.h"
 #include "mainwin.h"
 #include "windowfont.h"
 #include "winsettings.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QLibraryInfo>
-#include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
-#include <cstdio>
 #include <memory>
 
-namespace {
-
-// Whether a Qt platform plugin for Wayland is where Qt looks for one: it
-// comes with a package of its own, which a desktop need not have.
-bool waylandPluginFound() {
-    QStringList folders = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH"))
-                              .split(u':', Qt::SkipEmptyParts);
-    QStringList roots =
-        QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH")).split(u':', Qt::SkipEmptyParts);
-    roots << QLibraryInfo::path(QLibraryInfo::PluginsPath);
-    for (const QString& root : roots)
-        folders << root + QStringLiteral("/platforms");
-    for (const QString& folder : folders)
-        if (!QDir(folder).entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty())
-            return true;
-    return false;
-}
-
-// Qt would abort with a long message when no platform can start; say in one
-// line what is missing instead, and which package gives it.
-const char* platformMissing() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (platform.startsWith("wayland") || (platform.isEmpty() && wayland && !x11)) {
-        if (!waylandPluginFound())
-            return "learn-tessaro: no Qt platform plugin for Wayland found; "
-                   "install the package qt6-wayland.\n";
-    } else if ((platform.isEmpty() && !wayland && !x11) || (platform.startsWith("xcb") && !x11)) {
-        return "learn-tessaro: no graphical display found (DISPLAY is not set); "
-               "start it from a desktop session.\n";
-    }
-    return nullptr;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    if (const char* missing = platformMissing()) {
-        std::fputs(missing, stderr);
-        return 1;
-    }
+    DisplayStart::ChoosePlatform();
 
     // With no session bus, Qt's accessibility bridge has D-Bus autolaunch one:
     // it forks dbus-launch, which starts a daemon and saves the bus address in
@@ -68,7 +23,11 @@ int main(int argc, char** argv) {
     // the main window (the first window: closing it ends the program) and the
     // hidden settings dialog.
     Cards::LoadCardStore();
-    auto Application = std::make_unique<TApplication>(argc, argv);
+    std::unique_ptr<TApplication> Application;
+    {
+        const DisplayStart::TFailureLine noDisplay;
+        Application = std::make_unique<TApplication>(argc, argv);
+    }
     Application->Title = QStringLiteral("Learn Tessaro");
     // Everything the program shows is in the windows' font: asking for it
     // first spares loading a second family just for the layouts' defaults.

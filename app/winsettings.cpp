@@ -7,8 +7,6 @@
 #include "updown.h"
 #include "windowfont.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -29,7 +27,7 @@ TWinSettings::TWinSettings(QWidget* parent)
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 
-    fitCaption();
+    widenForCaption();
     new TFixedSizeGuard(this);
 
     // Tying a spinner to its edit writes the spinner's position there.
@@ -44,26 +42,15 @@ TWinSettings::TWinSettings(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
-// On Wayland Qt draws the title bar itself, with all three buttons whatever
-// the window's flags, and centres the caption over the whole bar in the
-// window's font at 14 pixels, cutting it off where the buttons begin, 77
-// pixels left of the bar's right end (the bar is 6 pixels wider than the
-// client area). At the stored width that leaves "Einstellungen Meiste"; the
-// dialog grows just enough for the whole caption, its controls centred.
-void TWinSettings::fitCaption() {
-    if (QGuiApplication::platformName() != u"wayland" ||
-        qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
-        return;
-    QFont titleFont = font();
-    titleFont.setPixelSize(14);
-    const int caption = QFontMetrics(titleFont).horizontalAdvance(windowTitle());
-    const int needed = caption + 2 * 77 - 6 + 4;
-    if (needed <= width())
-        return;
-    const int shift = (needed - width()) / 2;
+// Title bars cut a caption wider than the room their buttons leave, and the
+// stored width leaves too little for "Einstellungen Meisterschaft" on every
+// desktop: Qt's own Wayland title bar and mutter's, KWin's, xfwm4's and
+// openbox's on X11. So the dialog is wider, the same everywhere, and the
+// stored layout sits centred in it.
+void TWinSettings::widenForCaption() {
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        control->move(control->pos() + QPoint(shift, 0));
-    setFixedSize(needed, height());
+        control->move(control->pos() + QPoint(LayoutLeft, 0));
+    setFixedSize(Width, height());
 }
 
 void TWinSettings::eKeyPress(QObject* /*Sender*/, QChar& Key) {

@@ -23,6 +23,11 @@ public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
 
+    // The dialog's width, wider than its stored layout so that every title
+    // bar shows the whole caption, and where the layout begins in it.
+    static constexpr int Width = 323;
+    static constexpr int LayoutLeft = (Width - 234) / 2;
+
     // Shared by the three edits: a typed character other than a digit or
     // backspace is set to 0, which discards it.
     void eKeyPress(QObject* Sender, QChar& Key);
@@ -36,7 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void fitCaption();
+    void widenForCaption();
 };
 
 // The one settings dialog of the running program, created hidden at start.

@@ -2,8 +2,11 @@
 
 #include "accessibilitymends.h"
 #include "exception.h"
+#include "modalfocus.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QWidget>
 
 namespace {
@@ -16,9 +19,23 @@ QString boxText(const QString& message) {
     return message + QLatin1Char('.');
 }
 
+// Every text of the program is German, so the texts Qt draws itself (an
+// edit's context menu, its shortcut names) are German too, whatever the
+// user's locale. Without Qt's translations they stay English.
+void installQtGerman(QApplication* application) {
+    auto* translator = new QTranslator(application);
+    if (translator->load(QStringLiteral("qtbase_de"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    installQtGerman(this);
+    KeepFocusInModalDialogs(this);
     InstallAccessibilityMends();
 }
 

@@ -5,9 +5,11 @@ set -euo pipefail
 TESSARO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TESSARO_BUILD="$TESSARO_ROOT/build"
 
-# What compiling the trainer needs; the program itself needs the font too,
-# and qt6-wayland for a native window on a Wayland desktop.
-BUILD_PACKAGES=(g++ make cmake qt6-base-dev qt6-base-dev-tools fonts-liberation2 qt6-wayland)
+# What compiling the trainer needs (libwayland-dev to ask a compositor what it
+# offers); the program itself needs the font too, qt6-wayland for a native
+# window on a Wayland desktop and Qt's German texts.
+BUILD_PACKAGES=(g++ make cmake pkg-config libwayland-dev qt6-base-dev qt6-base-dev-tools
+    fonts-liberation2 qt6-wayland qt6-translations-l10n)
 
 die() {
     echo "tessaro: $*" >&2

@@ -9,12 +9,6 @@
 
 #include <utility>
 
-namespace {
-
-const QString DialogCaption = QStringLiteral("Einstellungen Meisterschaft");
-
-} // namespace
-
 TProgramRun::TProgramRun(const QStringList& watcher, const QProcessEnvironment& environment) {
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -89,8 +83,8 @@ QString TProgramRun::play(int timeoutMs) {
         problem = awaitWindow(DialogCaption, timeoutMs, dialog);
         if (!problem.isEmpty())
             return problem;
-        click(dialog, 64, 29); // the card count's up arrow
-        click(dialog, x, y);
+        click(dialog, DialogLayoutLeft + 64, 29); // the card count's up arrow
+        click(dialog, DialogLayoutLeft + x, y);
         if (!waitUntilGone(DialogCaption, timeoutMs))
             return QStringLiteral("the dialog did not close");
     }

@@ -71,6 +71,7 @@ private slots:
     void creationSeedsTheGeneratorOnce();
     void startTakesTheCountOver();
     void settingsOpensTheDialogModally();
+    void dialogTakesTheFocusBackFromTheMainWindow();
     void closingTheWindowEndsTheProgram_data();
     void closingTheWindowEndsTheProgram();
 
@@ -458,6 +459,34 @@ void TestMainWin::settingsOpensTheDialogModally() {
     QTest::mouseClick(window.bSettings, Qt::LeftButton);
     QCOMPARE(modal, WinSettings);
     QVERIFY(!WinSettings->isVisible());
+}
+
+// As when the desktop activates the blocked main window on a click: the
+// keyboard focus comes back to the dialog.
+void TestMainWin::dialogTakesTheFocusBackFromTheMainWindow() {
+    TMainWin& window = *m_window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QList<QWindow*> focused;
+    bool activeAgain = false;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(WinSettings)) {
+            WinSettings->close();
+            return;
+        }
+        connect(qApp, &QGuiApplication::focusWindowChanged, WinSettings,
+                [&](QWindow* now) { focused << now; });
+        window.activateWindow();
+        activeAgain = QTest::qWaitFor(
+            [&] { return focused.size() >= 2 && QApplication::activeWindow() == WinSettings; });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        WinSettings->close();
+    });
+    QTest::mouseClick(window.bSettings, Qt::LeftButton);
+    QVERIFY(!focused.isEmpty());
+    QCOMPARE(focused.first(), window.windowHandle());
+    QVERIFY(activeAgain);
+    QCOMPARE(WinSettings->eCards->text(), QStringLiteral("54"));
 }
 
 void TestMainWin::closingTheWindowEndsTheProgram_data() {

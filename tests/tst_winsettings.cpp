@@ -51,6 +51,7 @@ private slots:
     void undoAndRedoShortcutsDoNothing();
     void inputMethodCommitIsFiltered();
     void contextMenuPasteIsNotFiltered();
+    void contextMenuReadsGerman();
 
     void stepping_data();
     void stepping();
@@ -120,6 +121,8 @@ void TestWinSettings::layout() {
     QFETCH(bool, fillsBackground);
     const QWidget* control = named<QWidget>(name);
     QCOMPARE(control->parentWidget(), m_dialog.get());
+    // The stored layout, centred in the wider dialog.
+    geometry.translate(TWinSettings::LayoutLeft, 0);
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
         // A label keeps its place and height; it grows only when a
         // substitute font needs more room for the caption, and only that far.
@@ -139,9 +142,11 @@ void TestWinSettings::layout() {
 
 void TestWinSettings::dialogFrame() {
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Einstellungen Meisterschaft"));
-    QCOMPARE(m_dialog->size(), QSize(234, 89));
-    QCOMPARE(m_dialog->minimumSize(), QSize(234, 89));
-    QCOMPARE(m_dialog->maximumSize(), QSize(234, 89));
+    // Wide enough for the whole caption in every title bar, the same on every
+    // platform; the stored layout is centred in it.
+    QCOMPARE(m_dialog->size(), QSize(TWinSettings::Width, 89));
+    QCOMPARE(m_dialog->minimumSize(), QSize(TWinSettings::Width, 89));
+    QCOMPARE(m_dialog->maximumSize(), QSize(TWinSettings::Width, 89));
     const Qt::WindowFlags flags = m_dialog->windowFlags();
     QCOMPARE(m_dialog->windowType(), Qt::Dialog);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
@@ -385,6 +390,21 @@ void TestWinSettings::contextMenuPasteIsNotFiltered() {
     QVERIFY(paste);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
     QCOMPARE(edit->text(), QStringLiteral("x1 2y"));
+}
+
+// Qt's own texts are German too, under the tests' C.UTF-8 locale as under
+// any other.
+void TestWinSettings::contextMenuReadsGerman() {
+    const std::unique_ptr<QMenu> menu(m_dialog->eCards->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().remove(u'&');
+    for (const QString& expected :
+         {QStringLiteral("Rückgängig\tStrg+Z"), QStringLiteral("Ausschneiden\tStrg+X"),
+          QStringLiteral("Kopieren\tStrg+C"), QStringLiteral("Einfügen\tStrg+V"),
+          QStringLiteral("Alles auswählen\tStrg+A")})
+        QVERIFY2(texts.contains(expected), qPrintable(texts.join(u" | ")));
 }
 
 enum TStepInput { UpKey, DownKey, UpArrow, DownArrow };

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString DialogCaption = QStringLiteral("Einstellungen Meisterschaft");
-
 // The real program as a native Wayland client of weston.
 class TClient {
 public:

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QObject>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 namespace {
 
@@ -28,7 +27,6 @@ private slots:
     void practiceCardHasBlackEdgesAndTransparentCorners();
     void firstCardIsDrawnAndAClickDrawsAnother();
     void schliessenEndsTheProgram();
-    void withoutDisplayItSaysSoInOneLine();
 
 private:
     QProcess m_program;
@@ -108,22 +106,6 @@ void TestProgram::schliessenEndsTheProgram() {
     QVERIFY(m_program.waitForFinished(10000));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
-}
-
-void TestProgram::withoutDisplayItSaysSoInOneLine() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(TrainerProgram, {});
-    QVERIFY(program.waitForFinished(10000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-    const QString error = QString::fromUtf8(program.readAllStandardError());
-    QCOMPARE(error.count(u'\n'), 1);
-    QVERIFY2(error.startsWith(u"learn-tessaro: no graphical display found"), qPrintable(error));
 }
 
 TESSARO_TEST_MAIN(TestProgram)

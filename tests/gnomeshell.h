@@ -1,0 +1,305 @@
+#pragma once
+
+#include "xtools.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+
+#include <unistd.h>
+
+// GNOME's own compositor and shell of the test's own: gnome-shell headless
+// on Wayland with its XWayland, on a session bus of its own, with a home
+// whose settings keep the welcome banner away and turn on the shell's
+// "unsafe mode" through a three-line extension, so that the test can read
+// the windows as the shell sees them (Eval), take screenshots and give
+// input as a remote desktop client does.
+class TGnomeShell {
+public:
+    // A top-level window as the shell sees it.
+    struct Window {
+        QString title;
+        bool x11 = false;       // a client of XWayland, not of Wayland
+        bool decorated = false; // the title bar is the shell's own
+        bool canMaximize = false;
+        bool focused = false;
+        int maximized = 0;   // directions the shell has maximised it in
+        QRect frame, client; // the frame with its title bar, and within it the client area
+    };
+
+    TGnomeShell() {
+        makeHome();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"})
+            environment.remove(QString::fromLatin1(variable));
+        environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+        environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+
+        m_bus.setProcessEnvironment(environment);
+        m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
+        if (!m_bus.waitForReadyRead(10000))
+            return;
+        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        m_connection = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(m_address, QStringLiteral("gnome-%1").arg(getpid())));
+
+        // gnome-shell gives up without a system bus; the session bus serves.
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
+        m_socket = QStringLiteral("tessaro-gnome-%1").arg(getpid());
+        m_shell.setProcessEnvironment(environment);
+        m_shell.setStandardOutputFile(m_dir.filePath(QStringLiteral("shell.log")));
+        m_shell.setStandardErrorFile(m_dir.filePath(QStringLiteral("shell.log")),
+                                     QIODevice::Append);
+        m_shell.start(QStringLiteral("gnome-shell"),
+                      {"--headless", "--wayland", "--virtual-monitor", "1280x1024",
+                       "--wayland-display", m_socket});
+        m_shell.waitForStarted();
+        const QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() && m_shell.state() == QProcess::Running &&
+               eval(QStringLiteral("Main.layoutManager._startingUp === false")) != true)
+            QThread::msleep(200);
+        // The shell opens on its overview, which covers the windows.
+        eval(QStringLiteral("Main.overview.hide()"));
+        while (!deadline.hasExpired() && m_shell.state() == QProcess::Running &&
+               eval(QStringLiteral("Main.overview.visible || Main.overview.animationInProgress")) !=
+                   false)
+            QThread::msleep(100);
+        m_xDisplay = eval(QStringLiteral("imports.gi.GLib.getenv('DISPLAY')")).toString();
+        m_xAuthority = eval(QStringLiteral("imports.gi.GLib.getenv('XAUTHORITY')")).toString();
+        startRemoteDesktop();
+    }
+
+    ~TGnomeShell() {
+        m_connection.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("gnome-%1").arg(getpid()));
+        for (QProcess* process : {&m_shell, &m_bus}) {
+            process->terminate();
+            if (!process->waitForFinished(10000)) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+
+    bool ready() const {
+        return m_shell.state() == QProcess::Running && !m_xDisplay.isEmpty() &&
+               !m_remoteDesktop.isEmpty();
+    }
+
+    QString log() const {
+        QFile log(m_dir.filePath(QStringLiteral("shell.log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(4000))
+                                             : QString();
+    }
+
+    // A program in this desktop session, as the session starts it: it sees
+    // the Wayland socket, the X display with its authority, and picks the
+    // platform itself.
+    QProcessEnvironment clientEnvironment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+        environment.insert(QStringLiteral("DISPLAY"), m_xDisplay);
+        environment.insert(QStringLiteral("XAUTHORITY"), m_xAuthority);
+        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+        return environment;
+    }
+
+    // What a JavaScript expression evaluates to in the shell; undefined when
+    // the shell does not answer or the expression throws.
+    QJsonValue eval(const QString& script) const {
+        if (!m_connection)
+            return QJsonValue::Undefined;
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+            QStringLiteral("org.gnome.Shell"), QStringLiteral("Eval"));
+        call << script;
+        const QDBusMessage reply = m_connection->call(call, QDBus::Block, 10000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2 ||
+            !reply.arguments().at(0).toBool())
+            return QJsonValue::Undefined;
+        const QString result = reply.arguments().at(1).toString();
+        if (result.isEmpty())
+            return QJsonValue::Null;
+        return QJsonDocument::fromJson("[" + result.toUtf8() + "]").array().at(0);
+    }
+
+    // The top-level windows of process pid, as the shell sees them.
+    QList<Window> windows(qint64 pid) const {
+        const QJsonArray list =
+            eval(
+                QStringLiteral(
+                    "global.get_window_actors().map(a => a.meta_window)"
+                    ".filter(w => w.get_pid() == %1).map(w => {"
+                    " const f = w.get_frame_rect(); const c = w.frame_rect_to_client_rect(f);"
+                    " return {title: w.get_title(), x11: w.get_client_type() == 1,"
+                    " decorated: w.decorated, canMaximize: w.can_maximize(),"
+                    " focused: w.has_focus(), maximized: w.get_maximized(),"
+                    " frame: [f.x, f.y, f.width, f.height], client: [c.x, c.y, c.width, c.height]};"
+                    "})")
+                    .arg(pid))
+                .toArray();
+        QList<Window> windows;
+        const auto rect = [](const QJsonValue& value) {
+            const QJsonArray r = value.toArray();
+            return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        };
+        for (const QJsonValue& value : list) {
+            const QJsonObject w = value.toObject();
+            windows.append({w.value(u"title").toString(), w.value(u"x11").toBool(),
+                            w.value(u"decorated").toBool(), w.value(u"canMaximize").toBool(),
+                            w.value(u"focused").toBool(), w.value(u"maximized").toInt(),
+                            rect(w.value(u"frame")), rect(w.value(u"client"))});
+        }
+        return windows;
+    }
+
+    // The window of process pid titled title, waiting up to timeoutMs for
+    // it; an empty title when there is none.
+    Window window(const QString& title, qint64 pid, int timeoutMs = 0) const {
+        const QDeadlineTimer deadline(timeoutMs);
+        do {
+            for (const Window& w : windows(pid))
+                if (w.title == title)
+                    return w;
+            QThread::msleep(100);
+        } while (!deadline.hasExpired());
+        return {};
+    }
+
+    // The whole screen, title bars included.
+    QImage screenshot() const {
+        const QString file = m_dir.filePath(QStringLiteral("shot.png"));
+        QFile::remove(file);
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.gnome.Shell.Screenshot"),
+            QStringLiteral("/org/gnome/Shell/Screenshot"),
+            QStringLiteral("org.gnome.Shell.Screenshot"), QStringLiteral("Screenshot"));
+        call << false << false << file;
+        m_connection->call(call, QDBus::Block, 10000);
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Left clicks at screen position at (count of them make a double click).
+    void click(const QPoint& at, int count = 1) const {
+        // Always a motion into the spot: a window that appeared under a
+        // still pointer has not seen it enter yet.
+        moveTo(at + QPoint(3, 3));
+        QThread::msleep(50);
+        moveTo(at);
+        for (int i = 0; i < count; ++i) {
+            remote(QStringLiteral("NotifyPointerButton"), {0x110, true});
+            remote(QStringLiteral("NotifyPointerButton"), {0x110, false});
+            QThread::msleep(40);
+        }
+        QThread::msleep(300);
+    }
+
+    // Presses the keys (X keysyms) together, then lets them go.
+    void keys(const QList<uint>& keysyms) const {
+        for (uint keysym : keysyms)
+            remote(QStringLiteral("NotifyKeyboardKeysym"), {keysym, true});
+        for (auto k = keysyms.rbegin(); k != keysyms.rend(); ++k)
+            remote(QStringLiteral("NotifyKeyboardKeysym"), {*k, false});
+        QThread::msleep(300);
+    }
+
+private:
+    QString runtimeDir() const { return m_dir.filePath(QStringLiteral("runtime")); }
+
+    void makeHome() {
+        QDir dir(m_dir.path());
+        dir.mkdir(QStringLiteral("runtime"),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString extension =
+            QStringLiteral("home/.local/share/gnome-shell/extensions/unsafe@tessaro.test");
+        dir.mkpath(extension);
+        dir.mkpath(QStringLiteral("home/.config/glib-2.0/settings"));
+        write(extension + QStringLiteral("/metadata.json"),
+              R"({"uuid": "unsafe@tessaro.test", "name": "Unsafe mode for tests",)"
+              R"( "description": "Lets the tests read the shell", "shell-version": ["43"]})");
+        write(extension + QStringLiteral("/extension.js"),
+              "function init() {}\n"
+              "function enable() { global.context.unsafe_mode = true; }\n"
+              "function disable() { global.context.unsafe_mode = false; }\n");
+        write(QStringLiteral("home/.config/glib-2.0/settings/keyfile"),
+              "[org/gnome/shell]\n"
+              "welcome-dialog-last-shown-version='999'\n"
+              "enabled-extensions=['unsafe@tessaro.test']\n"
+              "disable-user-extensions=false\n");
+    }
+
+    void write(const QString& path, const QByteArray& text) const {
+        QFile file(m_dir.filePath(path));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text);
+    }
+
+    // Input goes in through a remote desktop session of the shell's own
+    // mutter, as from a real seat: the compositor sees it, not only the
+    // program.
+    void startRemoteDesktop() {
+        QDBusMessage create = QDBusMessage::createMethodCall(
+            QStringLiteral("org.gnome.Mutter.RemoteDesktop"),
+            QStringLiteral("/org/gnome/Mutter/RemoteDesktop"),
+            QStringLiteral("org.gnome.Mutter.RemoteDesktop"), QStringLiteral("CreateSession"));
+        const QDBusMessage reply = m_connection->call(create, QDBus::Block, 10000);
+        if (reply.arguments().isEmpty())
+            return;
+        m_remoteDesktop = reply.arguments().at(0).value<QDBusObjectPath>().path();
+        remote(QStringLiteral("Start"), {});
+    }
+
+    void remote(const QString& method, const QVariantList& arguments) const {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.gnome.Mutter.RemoteDesktop"), m_remoteDesktop,
+            QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session"), method);
+        call.setArguments(arguments);
+        m_connection->call(call, QDBus::Block, 10000);
+    }
+
+    // Relative steps until the shell reports the pointer at the spot.
+    void moveTo(const QPoint& at) const {
+        for (int step = 0; step < 10; ++step) {
+            const QJsonArray pointer = eval(QStringLiteral("global.get_pointer()")).toArray();
+            const QPoint now(pointer.at(0).toInt(), pointer.at(1).toInt());
+            if (now == at)
+                return;
+            remote(QStringLiteral("NotifyPointerMotionRelative"),
+                   {double(at.x() - now.x()), double(at.y() - now.y())});
+            QThread::msleep(30);
+        }
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_bus;
+    QProcess m_shell;
+    QString m_address;
+    QString m_socket;
+    QString m_xDisplay;
+    QString m_xAuthority;
+    QString m_remoteDesktop;
+    std::unique_ptr<QDBusConnection> m_connection;
+};

@@ -3,6 +3,7 @@
 #include "cardstore.h"
 #include "pixelchecks.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QWindow>
 
 #include <limits>
@@ -56,11 +58,21 @@ inline int number(const QString& text, const QString& pattern) {
 // The first visible window captioned exactly caption, of process pid when it
 // is not 0, waiting for it up to timeoutMs; 0 when none appeared.
 inline WId findWindow(const QString& caption, qint64 pid, int timeoutMs) {
-    QStringList arguments = {"search", "--sync", "--onlyvisible"};
+    // All conditions: xdotool's default matches a window that meets any one.
+    QStringList arguments = {"search", "--onlyvisible", "--all"};
     if (pid != 0)
         arguments << "--pid" << QString::number(pid);
     arguments << "--name" << QStringLiteral("^%1$").arg(caption);
-    return tool(QStringLiteral("xdotool"), arguments, timeoutMs).section(u'\n', 0, 0).toULongLong();
+    // Asked again and again rather than with its --sync, which gives up at
+    // an error from a window that goes away while it looks.
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        if (const WId found =
+                tool(QStringLiteral("xdotool"), arguments, 5000).section(u'\n', 0, 0).toULongLong())
+            return found;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    return 0;
 }
 
 // Starts the program as built with its output passed through, and finds its

@@ -35,9 +35,12 @@ for package in libqt6widgets6 libqt6gui6 libc6 fonts-liberation2; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer field"
-# Qt's Wayland plugin, for a native window where the desktop is Wayland.
-[[ ", $(dpkg-deb -f "$deb" Recommends)," == *", qt6-wayland,"* ]] ||
-    fail "Recommends lacks qt6-wayland: $(dpkg-deb -f "$deb" Recommends)"
+# Qt's Wayland plugin, for a native window where the desktop is Wayland, and
+# Qt's German texts.
+for recommended in qt6-wayland qt6-translations-l10n; do
+    [[ ", $(dpkg-deb -f "$deb" Recommends)," == *", $recommended,"* ]] ||
+        fail "Recommends lacks $recommended: $(dpkg-deb -f "$deb" Recommends)"
+done
 
 root=$work/root
 dpkg -x "$deb" "$root"

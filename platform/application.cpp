@@ -36,6 +36,7 @@ void installQtGerman(QApplication* application) {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     installQtGerman(this);
     KeepFocusInModalDialogs(this);
+    KeepX11FocusInModalDialogs(this);
     InstallAccessibilityMends();
 }
 

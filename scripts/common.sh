@@ -6,9 +6,9 @@ TESSARO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TESSARO_BUILD="$TESSARO_ROOT/build"
 
 # What compiling the trainer needs (libwayland-dev to ask a compositor what it
-# offers); the program itself needs the font too, qt6-wayland for a native
+# offers, libxcb1-dev to speak to an X window manager); the program itself needs the font too, qt6-wayland for a native
 # window on a Wayland desktop and Qt's German texts.
-BUILD_PACKAGES=(g++ make cmake pkg-config libwayland-dev qt6-base-dev qt6-base-dev-tools
+BUILD_PACKAGES=(g++ make cmake pkg-config libwayland-dev libxcb1-dev qt6-base-dev qt6-base-dev-tools
     fonts-liberation2 qt6-wayland qt6-translations-l10n)
 
 die() {

@@ -15,8 +15,9 @@
 namespace {
 
 // The window managers this test knows, each with its maximise shortcut.
-// mutter, GNOME's, runs in the test command; TESSARO_WINDOW_MANAGER names
-// another for a check by hand.
+// TESSARO_WINDOW_MANAGER names the one to run under, mutter when unset; the
+// test command runs mutter and kwin_x11, xfwm4 and openbox are for a check
+// by hand.
 struct TWindowManager {
     QString name;
     QStringList command;

@@ -8,9 +8,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # which lintian checks. The Wayland tests run the program on a weston of
 # their own, the GNOME tests on a gnome-shell with its XWayland and under
 # mutter and KWin on X11, reading title bars with tesseract; the screen
-# reader test
-# runs the real Orca with its speech server and sets up its session with
-# gdbus and gsettings.
+# reader test runs the real Orca with its speech server and sets up its
+# session with gdbus and gsettings.
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool x11-utils wmctrl \
     desktop-file-utils appstream dpkg-dev file lintian \
     strace valgrind weston \

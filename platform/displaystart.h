@@ -9,8 +9,8 @@ namespace DisplayStart {
 // Wayland desktop whose compositor draws no title bars for its clients, Qt
 // would draw its own, which always offers maximise; there the program asks
 // for the desktop's X server first (XWayland), whose window manager draws the
-// desktop's own title bar and honours a fixed size, and falls back to
-// Wayland when the X server does not answer.
+// desktop's own title bar and honours a fixed size. Where the X server does
+// not answer within a few seconds, the program stays on Wayland.
 void ChoosePlatform();
 
 // While one lives, Qt's own failure to start any platform (a fatal message,

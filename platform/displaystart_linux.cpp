@@ -9,12 +9,17 @@
 #include <QtGlobal>
 
 #include <wayland-client.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace DisplayStart {
 
@@ -51,6 +56,24 @@ bool compositorDrawsTitleBars() {
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return offered;
+}
+
+// Whether the X server named by DISPLAY answers within a few seconds.
+// GNOME starts XWayland when the first X client connects; where it cannot
+// start, the connection is accepted and never answered, and Qt would wait
+// for ever. The probe waits on a thread of its own and is left behind when
+// it does not come back.
+bool xServerAnswers() {
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
+    std::thread([answer] {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const bool connected = !xcb_connection_has_error(connection);
+        xcb_disconnect(connection);
+        answer->set_value(connected);
+    }).detach();
+    return answered.wait_for(std::chrono::seconds(5)) == std::future_status::ready &&
+           answered.get();
 }
 
 // A message Qt logged during start-up, kept to be passed on if it succeeds.
@@ -146,7 +169,7 @@ void ChoosePlatform() {
     if (!userPlatform.isEmpty() || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
         qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
-    if (!compositorDrawsTitleBars())
+    if (!compositorDrawsTitleBars() && xServerAnswers())
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 

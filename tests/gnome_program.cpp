@@ -3,8 +3,10 @@
 #include "titlebar.h"
 #include "xtools.h"
 
+#include <QFileInfo>
 #include <QObject>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -48,6 +50,13 @@ private:
 void TestGnomeProgram::initTestCase() {
     m_shell = std::make_unique<TGnomeShell>();
     QVERIFY2(m_shell->ready(), qPrintable("gnome-shell did not start:\n" + m_shell->log()));
+    // gnome-shell asks systemd about its own unit before it sets up X11, and
+    // takes the answer for a failure where there is no sysfs to ask (a bare
+    // chroot); a real machine always has one.
+    if (!m_shell->xServerAnswers() && !QFileInfo::exists(QStringLiteral("/sys/fs/cgroup")))
+        QSKIP("gnome-shell cannot start XWayland without /sys, so this desktop is not GNOME's");
+    QVERIFY2(m_shell->xServerAnswers(),
+             qPrintable("gnome-shell's XWayland does not answer:\n" + m_shell->log()));
 }
 
 void TestGnomeProgram::cleanupTestCase() {
@@ -59,6 +68,8 @@ void TestGnomeProgram::init() {
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
     m_program.start(TrainerProgram, {});
     QVERIFY(m_program.waitForStarted());
+    // A failed init() is not followed by cleanup().
+    auto stop = qScopeGuard([this] { stopProgram(m_program); });
     const TGnomeShell::Window main = m_shell->window(MainCaption, m_program.processId(), 20000);
     QVERIFY2(!main.title.isEmpty(), "no main window");
     // Input reaches it once the shell has placed and focused it.
@@ -67,6 +78,7 @@ void TestGnomeProgram::init() {
     // clicks below go.
     QVERIFY2(mainWindow().decorated, "the shell draws no title bar for the main window");
     m_mainClient = mainWindow().client;
+    stop.dismiss();
 }
 
 void TestGnomeProgram::cleanup() {

@@ -105,6 +105,19 @@ public:
                !m_remoteDesktop.isEmpty();
     }
 
+    // Whether the shell's XWayland answers an X client.
+    bool xServerAnswers() const {
+        QProcess probe;
+        probe.setProcessEnvironment(clientEnvironment());
+        probe.start(QStringLiteral("xdpyinfo"), {});
+        const bool answered = probe.waitForFinished(15000) && probe.exitCode() == 0;
+        if (probe.state() != QProcess::NotRunning) {
+            probe.kill();
+            probe.waitForFinished();
+        }
+        return answered;
+    }
+
     QString log() const {
         QFile log(m_dir.filePath(QStringLiteral("shell.log")));
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(4000))

@@ -1,3 +1,4 @@
+#include "accessibilitymends.h"
 #include "application.h"
 #include "cardstore.h"
 #include "displaystart.h"
@@ -5,19 +6,12 @@
 #include "windowfont.h"
 #include "winsettings.h"
 
-#include <QtGlobal>
-
 #include <memory>
 
 int main(int argc, char** argv) {
     DisplayStart::ChoosePlatform();
 
-    // With no session bus, Qt's accessibility bridge has D-Bus autolaunch one:
-    // it forks dbus-launch, which starts a daemon and saves the bus address in
-    // the home directory. No assistive technology listens on a bus that did not
-    // exist before, so the program asks for none.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    PrepareAccessibilityBus();
 
     // Start-up: the picture store before any window, then the application,
     // the main window (the first window: closing it ends the program) and the

@@ -56,7 +56,7 @@ TMainWin::TMainWin(QWidget* parent) : QWidget(parent) {
     // Fixed at the layout's size: the layout's "Anchors" record how its
     // controls would follow a resize, which never comes.
     setFixedSize(size());
-    new TFixedSizeGuard(this);
+    KeepFixedSize(this);
     const std::pair<QLabel*, const char*> symbols[] = {
         {Image1, "heart"}, {Image2, "diamond"}, {Image3, "spade"}, {Image4, "club"}};
     for (const auto& [image, name] : symbols)

@@ -28,7 +28,7 @@ TWinSettings::TWinSettings(QWidget* parent)
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 
     widenForCaption();
-    new TFixedSizeGuard(this);
+    KeepFixedSize(this);
 
     // Tying a spinner to its edit writes the spinner's position there.
     udCards->setAssociate(eCards);

@@ -1,63 +1,6 @@
 #include "accessibilitymends.h"
 
-#include <QAccessible>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QVariantMap>
 #include <QWidget>
-
-namespace {
-
-QAccessible::UpdateHandler previousHandler = nullptr;
-
-// Sends the property change as the bridge should have: on the connection Qt
-// opened to the accessibility bus, from the object path it gave the object,
-// with the new text as the value. False when there is no bridge to send on.
-bool sendTextChange(QAccessibleEvent* event) {
-    const bool name = event->type() == QAccessible::NameChanged;
-    QDBusConnection bus(QStringLiteral("a11y"));
-    if (!bus.isConnected())
-        return false;
-    QAccessibleInterface* accessible = event->accessibleInterface();
-    if (!accessible || !accessible->isValid())
-        return false;
-    const QString path = accessible->role() == QAccessible::Application
-                             ? QStringLiteral("/org/a11y/atspi/accessible/root")
-                             : QStringLiteral("/org/a11y/atspi/accessible/") +
-                                   QString::number(QAccessible::uniqueId(accessible));
-    QDBusMessage signal = QDBusMessage::createSignal(
-        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
-    const QString text = accessible->text(name ? QAccessible::Name : QAccessible::Description);
-    signal << (name ? QStringLiteral("accessible-name") : QStringLiteral("accessible-description"))
-           << 0 << 0 << QVariant::fromValue(QDBusVariant(text)) << QVariantMap();
-    return bus.send(signal);
-}
-
-void update(QAccessibleEvent* event) {
-    const QAccessible::Event type = event->type();
-    if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) &&
-        sendTextChange(event))
-        return;
-    if (previousHandler) {
-        previousHandler(event);
-        return;
-    }
-    // No handler of its own: Qt then hands the event to the bridge.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&update);
-}
-
-} // namespace
-
-void InstallAccessibilityMends() {
-    static const bool installed = [] {
-        previousHandler = QAccessible::installUpdateHandler(&update);
-        return true;
-    }();
-    Q_UNUSED(installed)
-}
 
 void AnnounceAccessibly(QWidget* control, const QString& message) {
     const QString description = control->accessibleDescription();

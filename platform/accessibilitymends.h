@@ -8,7 +8,13 @@
 //   belongs, so Orca has nothing to say ("bad content sent to speak()"); the
 //   mend sends the change itself, with the text.
 // The text queries of the number fields (TEditAccessible) are the other mend.
+// Windows screen readers hear Qt's UI Automation bridge, which needs none:
+// there this does nothing.
 void InstallAccessibilityMends();
+
+// Before the application object: keeps Qt's Linux bridge from starting a
+// session bus of its own where there is none (nothing elsewhere).
+void PrepareAccessibilityBus();
 
 class QWidget;
 

@@ -1,37 +1,9 @@
 #pragma once
 
-#include <QObject>
-#include <QSize>
-
-class QEvent;
 class QWidget;
 
-// Keeps a window of fixed size (a single or a dialog border) from being
-// maximised or made full screen, whatever asks for it: a window manager, the
-// compositor or the title bar Qt draws itself on Wayland. Such a request is
-// answered by going back to the normal state.
-//
-// On Wayland the compositor decides: once it has confirmed the maximised state
-// the client must show exactly the size it was given, or it is disconnected
-// with a protocol error. So when the window itself asks for that state (Qt's
-// own title bar always offers maximise), its size limits are lifted until the
-// normal state is back; the window is large for a moment, never wrong.
-class TFixedSizeGuard : public QObject {
-    Q_OBJECT
-public:
-    // The guard is the window's child; it keeps whatever fixed size the
-    // window has when a request comes.
-    explicit TFixedSizeGuard(QWidget* window);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void windowStateRequested(Qt::WindowState state);
-    void restoreLimits();
-
-    QWidget* m_window;
-    QSize m_size;
-    bool m_watching = false;
-    bool m_lifted = false;
-};
+// Keeps a window of fixed size (a single or a dialog border) at its size
+// when something asks to maximise it or make it full screen. Where the
+// platform honours a fixed size by itself (Windows offers no maximise for
+// such a window), this does nothing.
+void KeepFixedSize(QWidget* window);

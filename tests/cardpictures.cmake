@@ -10,6 +10,7 @@ include(${PROJECT_SOURCE_DIR}/cards/cardpictures.cmake)
 list(JOIN CARD_PICTURE_FILES "," card_picture_files)
 add_test(NAME cardart_reproducible
     COMMAND "${CMAKE_COMMAND}"
+        "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
         "-DGENERATOR=$<TARGET_FILE:cardart>"
         "-DFILES=${card_picture_files}"
         "-DEXPECTED_DIR=${CARD_PICTURES_DIR}"
@@ -20,6 +21,7 @@ add_test(NAME cardart_reproducible
 # The suit symbols and the program icon, drawn by resourceart.
 add_test(NAME resourceart_reproducible
     COMMAND "${CMAKE_COMMAND}"
+        "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
         "-DGENERATOR=$<TARGET_FILE:resourceart>"
         "-DFILES=club.bmp,diamond.bmp,heart.bmp,spade.bmp,mainicon.ico"
         "-DEXPECTED_DIR=${PROJECT_SOURCE_DIR}/resources"
@@ -29,3 +31,5 @@ add_test(NAME resourceart_reproducible
 
 # The README's contact sheet, drawn afresh by the tool that made it.
 add_dependencies(tst_contactsheet contactsheet)
+target_compile_definitions(tst_contactsheet PRIVATE
+    CONTACTSHEET_PROGRAM="$<TARGET_FILE:contactsheet>")

@@ -17,7 +17,8 @@ get_filename_component(generatorName "${GENERATOR}" NAME)
 # A stale file from an earlier run must not stand in for one not written.
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
 file(MAKE_DIRECTORY "${OUTPUT_DIR}")
-execute_process(COMMAND "${GENERATOR}" "${OUTPUT_DIR}" RESULT_VARIABLE result)
+# EMULATOR, when given, runs a generator built for another system (Wine).
+execute_process(COMMAND ${EMULATOR} "${GENERATOR}" "${OUTPUT_DIR}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${generatorName} failed: ${result}")
 endif()

@@ -2,9 +2,6 @@
 # the random-input soak and its long run, memcheck over the real program, and
 # the check that the program leaves nothing on disk.
 
-# The soak's driver plays the user; tst_soak itself is one of the tst_*.cpp.
-target_sources(tst_soak PRIVATE soakdriver.h soakdriver.cpp)
-
 # The long soak: cmake --build build --target soak (TESSARO_SOAK_SEED picks
 # another sequence).
 add_custom_target(soak

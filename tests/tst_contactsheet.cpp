@@ -21,7 +21,7 @@ void TestContactSheet::committedSheetMatchesThePictures() {
     const QString drawn = scratch.filePath(QStringLiteral("cards.png"));
     QProcess tool;
     tool.setProcessChannelMode(QProcess::ForwardedChannels);
-    tool.start(QStringLiteral(TESSARO_BINARY_DIR "/tools/contactsheet/contactsheet"), {drawn});
+    tool.start(QStringLiteral(CONTACTSHEET_PROGRAM), {drawn});
     QVERIFY(tool.waitForFinished(30000));
     QCOMPARE(tool.exitCode(), 0);
 

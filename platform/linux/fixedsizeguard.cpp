@@ -1,3 +1,4 @@
+#include "fixedsizeguard.h"
 #include "fixedsize.h"
 
 #include <QEvent>
@@ -57,4 +58,8 @@ void TFixedSizeGuard::windowStateRequested(Qt::WindowState state) {
 void TFixedSizeGuard::restoreLimits() {
     m_lifted = false;
     m_window->setFixedSize(m_size);
+}
+
+void KeepFixedSize(QWidget* window) {
+    new TFixedSizeGuard(window);
 }

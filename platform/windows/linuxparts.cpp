@@ -1,15 +1,16 @@
 // What the Linux-only parts of the platform layer amount to on Windows.
-// Windows has one display, decorates a window as its flags say, keeps the
-// focus in a modal dialog and never maximises a window that offers no
-// maximise; its screen readers hear Qt's UI Automation bridge, which needs
-// no mends. Only a failed start is worth saying: a program started from
-// Explorer has no console for Qt's message.
+// Windows has one display, decorates a window as its flags say (a fixed
+// size only needs the thin border asked for), keeps the focus in a modal
+// dialog and never maximises a window that offers no maximise; its screen readers hear Qt's UI
+// Automation bridge, which needs no mends. Only a failed start is worth saying: a program started
+// from Explorer has no console for Qt's message.
 #include "accessibilitymends.h"
 #include "displaystart.h"
 #include "fixedsize.h"
 #include "modalfocus.h"
 
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <windows.h>
@@ -22,7 +23,11 @@ void PrepareAccessibilityBus() {}
 
 void KeepX11FocusInModalDialogs(QGuiApplication*) {}
 
-void KeepFixedSize(QWidget*) {}
+void KeepFixedSize(QWidget* window) {
+    // A thin single border, as for a fixed-size dialog: Qt would otherwise
+    // keep the sizing border, whose edges offer a resize they cannot give.
+    window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+}
 
 namespace DisplayStart {
 

@@ -1,0 +1,25 @@
+# The Windows build's tests of the program itself, included from
+# tests/CMakeLists.txt. Wine runs them on the test command's X server.
+
+# The real program from the folder the zip and the installer ship; the
+# windows platform, with clicks through the system's input queue.
+qt_add_executable(wine_program ${CMAKE_CURRENT_LIST_DIR}/wine_program.cpp testmain.h xtools.h)
+target_include_directories(wine_program PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(wine_program PRIVATE cards Qt6::Test)
+target_compile_definitions(wine_program PRIVATE
+    TESSARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TESSARO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TESSARO_PROGRAM_FOLDER="${CMAKE_BINARY_DIR}/Tessaro")
+add_dependencies(wine_program program_folder)
+add_test(NAME wine_program COMMAND wine_program)
+set_tests_properties(wine_program PROPERTIES LABELS wine RUN_SERIAL TRUE TIMEOUT 300)
+
+# What the program file carries: its subsystem, icon, version information
+# and manifest.
+qt_add_executable(wine_executable ${CMAKE_CURRENT_LIST_DIR}/wine_executable.cpp)
+target_link_libraries(wine_executable PRIVATE Qt6::Test version)
+target_compile_definitions(wine_executable PRIVATE
+    TESSARO_PROGRAM_FOLDER="${CMAKE_BINARY_DIR}/Tessaro" TESSARO_VERSION="${PROJECT_VERSION}")
+add_dependencies(wine_executable program_folder)
+add_test(NAME wine_executable COMMAND wine_executable)
+set_tests_properties(wine_executable PROPERTIES LABELS wine)

@@ -1,9 +1,9 @@
 // What the Linux-only parts of the platform layer amount to on Windows.
 // Windows has one display, decorates a window as its flags say (a fixed
 // size only needs the thin border asked for), keeps the focus in a modal
-// dialog and never maximises a window that offers no maximise; its screen readers hear Qt's UI
-// Automation bridge, which needs no mends. Only a failed start is worth saying: a program started
-// from Explorer has no console for Qt's message.
+// dialog and never maximises a window that offers no maximise; its screen
+// readers hear Qt's UI Automation bridge, which needs no mends. A failed
+// start ends without a crash report.
 #include "accessibilitymends.h"
 #include "displaystart.h"
 #include "fixedsize.h"
@@ -12,8 +12,6 @@
 #include <QString>
 #include <QWidget>
 #include <QtGlobal>
-
-#include <windows.h>
 
 #include <cstdlib>
 
@@ -38,18 +36,13 @@ namespace {
 QtMessageHandler previousHandler = nullptr;
 
 // Qt's fatal message at start-up means its Windows platform plugin
-// (platforms\qwindows.dll beside the program) is missing or broken.
+// (platforms\qwindows.dll beside the program) is missing or broken. Qt has
+// already said so in a message box of its own; ending here spares the user
+// the crash report an abort would bring on top.
 void startupHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtFatalMsg) {
-        previousHandler(type, context, message);
-        return;
-    }
-    const QString text =
-        QStringLiteral("Tessaro kann nicht starten: %1\n\nInstallieren Sie Tessaro neu.")
-            .arg(message.section(u'\n', 0, 0));
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"Tessaro",
-                MB_OK | MB_ICONERROR);
-    std::_Exit(1);
+    previousHandler(type, context, message);
+    if (type == QtFatalMsg)
+        std::_Exit(1);
 }
 
 } // namespace

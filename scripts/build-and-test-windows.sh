@@ -7,13 +7,13 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # Qt for Windows, built once from Debian's source (scripts/windows-qt.sh).
-# The cross build takes Qt's moc, rcc and uic from the host's Qt, the fonts
-# the offscreen tests draw with and Qt's German texts from Debian's packages;
-# NSIS builds the installer, Wine runs the programs: with the fonts Windows
+# The cross build takes moc, rcc and uic with their CMake packages from the
+# host's Qt, the fonts the offscreen tests draw with and Qt's German texts
+# from Debian's packages; NSIS builds the installer, Wine runs the programs: with the fonts Windows
 # has and the X libraries its display driver loads when they are there (both
 # only recommended by Debian's Wine).
-ensure_packages cmake ninja-build qt6-base-dev-tools qt6-translations-l10n fonts-liberation2 \
-    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 nsis \
+ensure_packages cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
+    fonts-liberation2 g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 nsis \
     wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 \
     libxcomposite1 xvfb xauth xdotool x11-utils
 qt_prefix=$(bash "$TESSARO_ROOT/scripts/windows-qt.sh" | tail -n 1)

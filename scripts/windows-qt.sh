@@ -9,7 +9,7 @@
 # the configure options and the toolchain.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages cmake ninja-build dpkg-dev qt6-base-dev-tools \
+ensure_packages cmake ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools \
     g++-mingw-w64-x86-64-posix mingw-w64-tools
 
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)

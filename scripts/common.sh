@@ -60,3 +60,26 @@ build_all() {
     [ $# -gt 0 ] && targets=(--target "$@")
     cmake --build "$TESSARO_BUILD" --parallel "$(nproc)" "${targets[@]}" || die "the build failed"
 }
+
+# What cross-building for Windows needs: the MinGW-w64 compilers, the host
+# Qt's moc, rcc and uic with their CMake packages, and from Debian's packages
+# the fonts the offscreen tests draw with and Qt's German texts; NSIS builds
+# the installer.
+WINDOWS_BUILD_PACKAGES=(cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    fonts-liberation2 g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 nsis)
+
+# Configures build folder $1 for 64-bit Windows the first time, with the
+# given options, against Qt for Windows (built once by scripts/windows-qt.sh).
+configure_windows_once() {
+    local dir=$1 qt_prefix toolchain
+    shift
+    qt_prefix=$(bash "$TESSARO_ROOT/scripts/windows-qt.sh" | tail -n 1)
+    [ -f "$qt_prefix/.complete" ] || die "Qt for Windows is missing"
+    toolchain=$(dirname "$qt_prefix")/mingw64-toolchain-${qt_prefix##*-}.cmake
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S "$TESSARO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt_prefix" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@" ||
+            die "configuring $dir failed"
+    fi
+}

@@ -44,6 +44,7 @@ done
 key=$(printf '%s\n' "$qt_version" "$toolchain_text" "${options[@]}" | sha256sum | cut -c1-12)
 prefix=$cache/qt-${qt_version//[^0-9A-Za-z.]/-}-mingw64-$key
 toolchain=$cache/mingw64-toolchain-$key.cmake
+mkdir -p "$cache"
 echo "${toolchain_text//@PREFIX@/$prefix}" >"$toolchain"
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"

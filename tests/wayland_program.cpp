@@ -251,8 +251,10 @@ void TestWaylandProgram::goesOn(TClient& client, bool dialog, const QPoint& orig
         return;
     }
     const QPoint card = origin + QPoint(8, 16);
-    const int first = shownFace(m_weston->screenshot(), card);
-    QVERIFY(first >= 1);
+    // The window may still be returning from the maximise request: its card
+    // is read once the compositor shows it whole again.
+    int first = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((first = shownFace(m_weston->screenshot(), card)) >= 1, 10000);
     m_weston->click(origin + QPoint(43, 64));
     QTRY_VERIFY_WITH_TIMEOUT(!client.running() || shownFace(m_weston->screenshot(), card) != first,
                              10000);

@@ -56,8 +56,10 @@ public:
         m_weston.start(QStringLiteral("weston"),
                        {backend == Headless ? QStringLiteral("--backend=headless-backend.so")
                                             : QStringLiteral("--backend=x11-backend.so"),
-                        "--use-pixman", "--debug", "--idle-time=0", "--width=1024", "--height=768",
-                        "--socket=" + m_socket, "--config=" + config.fileName(),
+                        "--use-pixman", "--debug", "--idle-time=0",
+                        QStringLiteral("--width=%1").arg(Width),
+                        QStringLiteral("--height=%1").arg(Height), "--socket=" + m_socket,
+                        "--config=" + config.fileName(),
                         "--log=" + m_dir.filePath(QStringLiteral("weston.log"))});
         m_weston.waitForStarted();
         const QDeadlineTimer deadline(20000);
@@ -158,10 +160,18 @@ public:
 
     // A left click at output position at (X11 backend only).
     void click(const QPoint& at) const {
-        // The pointer first, on its own: weston's X11 output loses a press
+        // weston's X11 output moves its own pointer by the X pointer's steps,
+        // not to where the X pointer is; when that was inside the output as
+        // weston started, the two stay apart by an offset and a click lands
+        // elsewhere (the panel's terminal launcher, once). Pushed into two
+        // opposite corners first, both end up clamped to the same spot.
+        const QString output = QString::number(m_output);
+        tool(QStringLiteral("xdotool"),
+             {"mousemove", "--window", output, "0", "0", "mousemove", "--window", output,
+              QString::number(Width - 1), QString::number(Height - 1), "mousemove", "--window",
+              output, QString::number(at.x()), QString::number(at.y())});
+        // The press on its own after that: weston's X11 output loses a press
         // that comes with the motion that brings the pointer in.
-        tool(QStringLiteral("xdotool"), {"mousemove", "--window", QString::number(m_output),
-                                         QString::number(at.x()), QString::number(at.y())});
         QThread::msleep(100);
         clickAt(m_output, at.x(), at.y());
         // Apart, so no two clicks make a double click; the pointer then out of
@@ -183,6 +193,10 @@ private:
         }
         return QString::fromUtf8(process.readAllStandardOutput());
     }
+
+    // The output's size.
+    static constexpr int Width = 1024;
+    static constexpr int Height = 768;
 
     Backend m_backend;
     QTemporaryDir m_dir;

@@ -3,10 +3,13 @@
 #include "cardstore.h"
 #include "displaystart.h"
 #include "mainwin.h"
+#include "teardownwatch.h"
 #include "windowfont.h"
 #include "winsettings.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv) {
     DisplayStart::ChoosePlatform();
@@ -42,6 +45,11 @@ int main(int argc, char** argv) {
     Settings.reset();
     MainWin.reset();
     Cards::FreeCardStore();
+    // The windows are gone: should the display's teardown hang, the program
+    // still ends as it would have, a moment later.
+    std::optional<TTeardownWatch> watch;
+    if (DisplayStart::TeardownMayHang())
+        watch.emplace(result, std::chrono::seconds(3));
     Application.reset();
     return result;
 }

@@ -25,4 +25,10 @@ public:
     TFailureLine& operator=(const TFailureLine&) = delete;
 };
 
+// Whether taking the application object down can hang for good on this
+// display: Qt's Wayland client can deadlock as it disconnects, when one of its
+// two event threads quits while a read it was handed is still pending and the
+// other waits for that read. Asked while the application object exists.
+bool TeardownMayHang();
+
 } // namespace DisplayStart

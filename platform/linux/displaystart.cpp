@@ -1,6 +1,7 @@
 #include "displaystart.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QList>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -187,6 +188,10 @@ TFailureLine::~TFailureLine() {
     }
     delete held;
     held = nullptr;
+}
+
+bool TeardownMayHang() {
+    return QGuiApplication::platformName() == u"wayland";
 }
 
 } // namespace DisplayStart

@@ -3,7 +3,8 @@
 // size only needs the thin border asked for), keeps the focus in a modal
 // dialog and never maximises a window that offers no maximise; its screen
 // readers hear Qt's UI Automation bridge, which needs no mends. A failed
-// start ends without a crash report.
+// start ends without a crash report; the end is not watched, since the hang
+// it guards against is in Qt's Wayland client.
 #include "accessibilitymends.h"
 #include "displaystart.h"
 #include "fixedsize.h"
@@ -30,6 +31,10 @@ void KeepFixedSize(QWidget* window) {
 namespace DisplayStart {
 
 void ChoosePlatform() {}
+
+bool TeardownMayHang() {
+    return false;
+}
 
 namespace {
 

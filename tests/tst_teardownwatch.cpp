@@ -1,9 +1,9 @@
-#include "testmain.h"
-
 #include <QObject>
 #include <QProcess>
+#include <QTest>
 
-// The watch seen from outside, on a process of its own that it may end.
+// The watch seen from outside, on a process of its own that it may end;
+// neither side needs an application object or the card store.
 class TestTeardownWatch : public QObject {
     Q_OBJECT
 private slots:
@@ -33,5 +33,5 @@ void TestTeardownWatch::endsOnlyAStuckProcess() {
     QCOMPARE(child.exitCode(), exitCode);
 }
 
-TESSARO_TEST_MAIN(TestTeardownWatch)
+QTEST_APPLESS_MAIN(TestTeardownWatch)
 #include "tst_teardownwatch.moc"

@@ -46,7 +46,9 @@ TWinSettings::TWinSettings(QWidget* parent)
 // stored width leaves too little for "Einstellungen Meisterschaft" on every
 // desktop: Qt's own Wayland title bar and mutter's, KWin's, xfwm4's and
 // openbox's on X11. So the dialog is wider, the same everywhere, and the
-// stored layout sits centred in it.
+// stored layout sits centred in it. A fixed width rather than one measured
+// from the title bar: desktops tell their title font each in a way of their
+// own, if at all, and the room their buttons take not at all.
 void TWinSettings::widenForCaption() {
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->move(control->pos() + QPoint(LayoutLeft, 0));

@@ -24,8 +24,11 @@ public:
     static constexpr int mrCancel = 2;
 
     // The dialog's width, wider than its stored layout so that every title
-    // bar shows the whole caption, and where the layout begins in it.
-    static constexpr int Width = 323;
+    // bar shows the whole caption, and where the layout begins in it. The
+    // widest title bar seen needs 329 pixels (GNOME 48, whose bold title font
+    // falls back to DejaVu Sans Bold where Adwaita Sans is missing); the rest
+    // leaves room for a title font about a seventh wider still.
+    static constexpr int Width = 360;
     static constexpr int LayoutLeft = (Width - 234) / 2;
 
     // Shared by the three edits: a typed character other than a digit or

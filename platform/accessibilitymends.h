@@ -2,12 +2,14 @@
 
 #include <QString>
 
-// Mends for what Qt 6.4's bridge to the Linux screen readers (AT-SPI) gets
+// Mends for what Qt's bridge to the Linux screen readers (AT-SPI) gets
 // wrong, each to go once the program needs a Qt that does it right:
-// - a name or description change is sent with the object where the new text
-//   belongs, so Orca has nothing to say ("bad content sent to speak()"); the
-//   mend sends the change itself, with the text.
-// The text queries of the number fields (TEditAccessible) are the other mend.
+// - Qt 6.4 sends a name or description change with the object where the new
+//   text belongs, so Orca has nothing to say ("bad content sent to speak()");
+//   the mend sends the change itself, with the text. Qt 6.8.2 is right, and
+//   there it is not installed.
+// The text queries of the number fields (TEditAccessible) are the other mend,
+// needed on 6.4 and 6.8 alike.
 // Windows screen readers hear Qt's UI Automation bridge, which needs none:
 // there this does nothing.
 void InstallAccessibilityMends();
@@ -18,7 +20,8 @@ void PrepareAccessibilityBus();
 
 class QWidget;
 
-// Has screen readers say message once, as a change of the description of
-// control (heard when control has the focus); the description is put back at
-// once, so the message is not read again with the control.
+// Has screen readers say message once. With Qt 6.8 and later as an
+// announcement; before, as a change of the description of control (heard
+// when control has the focus), put back at once so that the message is not
+// read again with the control.
 void AnnounceAccessibly(QWidget* control, const QString& message);

@@ -28,7 +28,8 @@ public:
 // Whether taking the application object down can hang for good on this
 // display: Qt's Wayland client can deadlock as it disconnects, when one of its
 // two event threads quits while a read it was handed is still pending and the
-// other waits for that read. Asked while the application object exists.
+// other waits for that read (Qt 6.4 and 6.8.2 alike). Asked while the
+// application object exists.
 bool TeardownMayHang();
 
 } // namespace DisplayStart

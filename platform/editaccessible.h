@@ -10,10 +10,10 @@ class TUpDown;
 
 // What assistive technology sees of a TEdit: an editable text, or a spin box
 // when a TUpDown is tied to it, so that stepping is reported by the control
-// that has the focus. Its text queries are answered here and not by Qt 6.4's
+// that has the focus. Its text queries are answered here and not by Qt's
 // line edit, which loops for ever when asked for the word at the end of the
 // text and reports text-attribute runs of no length (screen readers then read
-// "5" for "52").
+// "5" for "52"): Qt 6.4 and 6.8.2 alike.
 class TEditAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface,

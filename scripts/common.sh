@@ -25,18 +25,22 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local as_root=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null 2>&1 ||
-            die "missing Debian packages: ${missing[*]}; run this as root or install sudo"
-        as_root=(sudo)
-    fi
     echo "tessaro: installing Debian packages: ${missing[*]}"
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
         die "apt-get update failed; install by hand: ${missing[*]}"
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    as_root env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
         die "could not install: ${missing[*]}"
+}
+
+# Runs a command as root: directly when this is root, else through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        command -v sudo >/dev/null 2>&1 || die "'$1' needs root: run this as root or install sudo"
+        sudo "$@"
+    fi
 }
 
 # The virtual X server the tests, the benchmarks and the screenshot run on.

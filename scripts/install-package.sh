@@ -11,10 +11,8 @@ rm -f tessaro_*.deb
 cpack -G DEB >/dev/null || die "cpack could not build the package"
 deb=$(ls "$TESSARO_BUILD"/tessaro_*.deb)
 
-as_root=()
-[ "$(id -u)" -ne 0 ] && as_root=(sudo)
 echo "tessaro: installing $(basename "$deb")"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" ||
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" ||
     die "apt could not install $deb"
 echo "tessaro: installed $(dpkg-query -W -f='${Package} ${Version}' tessaro);" \
     "recommended: $(dpkg-query -W -f='${Package} ${Version} ${Status}' qt6-wayland 2>/dev/null)"

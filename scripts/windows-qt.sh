@@ -51,17 +51,20 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-# Debian's source archive through a sources file and package lists of our
-# own, so that the system's apt set-up stays as it is.
+# Debian's source archive through sources and package lists of our own, so
+# that the system's apt set-up stays as it is: the same archives as the
+# system's own packages come from (Debian 12 or 13, with their updates), for
+# sources.
 apt_dir=$cache/apt
-mkdir -p "$apt_dir/lists/partial"
-mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources 2>/dev/null ||
-    true)
-[ -n "$mirror" ] || mirror=$(awk '/^deb / { print $2; exit }' /etc/apt/sources.list 2>/dev/null)
-[ -n "$mirror" ] || die "found no Debian mirror in the apt set-up"
-echo "deb-src $mirror bookworm main" >"$apt_dir/sources.list"
-private_apt=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=/dev/null"
-    -o "Dir::State::Lists=$apt_dir/lists")
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d"
+sed -n '/debian/s/^deb /deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list" 2>/dev/null || :
+rm -f "$apt_dir"/sources.list.d/*
+file=/etc/apt/sources.list.d/debian.sources
+[ -f "$file" ] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$apt_dir/sources.list.d/debian.sources"
+[ -s "$apt_dir/sources.list" ] || ls "$apt_dir"/sources.list.d/*.sources >/dev/null 2>&1 ||
+    die "found no Debian archive in the apt set-up"
+private_apt=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list"
+    -o "Dir::Etc::sourceparts=$apt_dir/sources.list.d" -o "Dir::State::Lists=$apt_dir/lists")
 
 source_dir=$cache/qtbase-$qt_version
 if [ ! -f "$source_dir/.unpacked" ]; then

@@ -49,7 +49,8 @@ private:
 
 void TestGnomeProgram::initTestCase() {
     m_shell = std::make_unique<TGnomeShell>();
-    QVERIFY2(m_shell->ready(), qPrintable("gnome-shell did not start:\n" + m_shell->log()));
+    QVERIFY2(m_shell->ready(), qPrintable("gnome-shell did not start: " + m_shell->whyNotReady() +
+                                          "\n" + m_shell->log()));
     // gnome-shell asks systemd about its own unit before it sets up X11, and
     // takes the answer for a failure where there is no sysfs to ask (a bare
     // chroot); a real machine always has one.
@@ -102,7 +103,7 @@ void TestGnomeProgram::titleBarsAreGnomesOwnWithoutMaximize() {
         QVERIFY2(!window.canMaximize, qPrintable(window.title));
     }
     QCOMPARE(mainWindow().client.size(), QSize(545, 294));
-    QCOMPARE(dialog.client.size(), QSize(323, 89));
+    QCOMPARE(dialog.client.size(), QSize(DialogWidth, 89));
 }
 
 void TestGnomeProgram::dialogCaptionReadsInFull() {

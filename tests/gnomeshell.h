@@ -2,6 +2,7 @@
 
 #include "xtools.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -28,7 +29,7 @@
 // GNOME's own compositor and shell of the test's own: gnome-shell headless
 // on Wayland with its XWayland, on a session bus of its own, with a home
 // whose settings keep the welcome banner away and turn on the shell's
-// "unsafe mode" through a three-line extension, so that the test can read
+// "unsafe mode" through a small extension, so that the test can read
 // the windows as the shell sees them (Eval), take screenshots and give
 // input as a remote desktop client does.
 class TGnomeShell {
@@ -103,6 +104,31 @@ public:
     bool ready() const {
         return m_shell.state() == QProcess::Running && !m_xDisplay.isEmpty() &&
                !m_remoteDesktop.isEmpty();
+    }
+
+    // What ready() lacks, in words: a shell that runs but refuses Eval
+    // logs nothing about it, so the extension's state and error say why.
+    QString whyNotReady() const {
+        if (m_shell.state() != QProcess::Running)
+            return QStringLiteral("gnome-shell is not running");
+        if (eval(QStringLiteral("1")) != 1) {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+                QStringLiteral("org.gnome.Shell.Extensions"), QStringLiteral("GetExtensionInfo"));
+            call << QStringLiteral("unsafe@tessaro.test");
+            const QDBusMessage reply = m_connection->call(call, QDBus::Block, 10000);
+            const QVariantMap info = reply.arguments().isEmpty()
+                                         ? QVariantMap()
+                                         : qdbus_cast<QVariantMap>(reply.arguments().at(0));
+            // The shell's states: 1 enabled, 3 error, 4 out of date.
+            return QStringLiteral("the shell refuses Eval; its unsafe mode extension has"
+                                  " state %1, error \"%2\"")
+                .arg(info.value(QStringLiteral("state")).toInt())
+                .arg(info.value(QStringLiteral("error")).toString());
+        }
+        if (m_xDisplay.isEmpty())
+            return QStringLiteral("the shell names no X display");
+        return m_remoteDesktop.isEmpty() ? QStringLiteral("no remote desktop session") : QString();
     }
 
     // Whether the shell's XWayland answers an X client.
@@ -250,13 +276,27 @@ private:
             QStringLiteral("home/.local/share/gnome-shell/extensions/unsafe@tessaro.test");
         dir.mkpath(extension);
         dir.mkpath(QStringLiteral("home/.config/glib-2.0/settings"));
+        // The shell leaves an extension out of date unless its metadata names
+        // the shell's own major version, and from GNOME 45 on loads only ES
+        // modules; so it gets its version and the form it loads.
+        const int version =
+            number(tool(QStringLiteral("gnome-shell"), {"--version"}), R"(GNOME Shell (\d+))");
         write(extension + QStringLiteral("/metadata.json"),
-              R"({"uuid": "unsafe@tessaro.test", "name": "Unsafe mode for tests",)"
-              R"( "description": "Lets the tests read the shell", "shell-version": ["43"]})");
+              QStringLiteral(R"({"uuid": "unsafe@tessaro.test", "name": "Unsafe mode for tests",)"
+                             R"( "description": "Lets the tests read the shell",)"
+                             R"( "shell-version": ["%1"]})")
+                  .arg(version)
+                  .toUtf8());
         write(extension + QStringLiteral("/extension.js"),
-              "function init() {}\n"
-              "function enable() { global.context.unsafe_mode = true; }\n"
-              "function disable() { global.context.unsafe_mode = false; }\n");
+              version >= 45 ? "import {Extension} from"
+                              " 'resource:///org/gnome/shell/extensions/extension.js';\n"
+                              "export default class extends Extension {\n"
+                              "    enable() { global.context.unsafe_mode = true; }\n"
+                              "    disable() { global.context.unsafe_mode = false; }\n"
+                              "}\n"
+                            : "function init() {}\n"
+                              "function enable() { global.context.unsafe_mode = true; }\n"
+                              "function disable() { global.context.unsafe_mode = false; }\n");
         write(QStringLiteral("home/.config/glib-2.0/settings/keyfile"),
               "[org/gnome/shell]\n"
               "welcome-dialog-last-shown-version='999'\n"

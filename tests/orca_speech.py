@@ -25,6 +25,20 @@ TIMEOUT = 15  # seconds to wait for one piece of speech
 # Orca and pyatspi are modules of the system's Python.
 SYSTEM_PYTHON = "/usr/bin/python3"
 CARD = r"(Kreuz|Karo|Herz|Pik) (As|[2-9]|10|Bube|Dame|König)"
+# When the focused object's name changes, Orca 43 says the new name alone;
+# Orca 48 says the object again, the card with its role, the upper field
+# with its description.
+NEW_CARD = r"^%s(?: image)?$" % CARD
+IMAGE_HINT = r"(?: Bild der Karte; .*)?$"
+# Newer AT-SPI calls a push button a button.
+BUTTON = r"(?:push )?button"
+
+
+# A number field read with the value: alone, or before the role (Orca 43) or
+# after it (Orca 48).
+def number_field(value):
+    return r"^{0}$|\b{0} spin button|\bspin button {0}\b".format(value)
+
 
 # Runs Orca with its debug file line-buffered, so each line can be read as
 # soon as it is said.
@@ -159,6 +173,12 @@ class Session:
                     "--socket-path", socket, "--timeout", "0", "--config-dir", config,
                     "--log-dir", self.tmp], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.wait_for("speech-dispatcher", lambda: os.path.exists(socket))
+        # A debug file kept from an earlier run would be read as this Orca's
+        # speech until Orca starts and empties it.
+        try:
+            os.remove(self.debug_file)
+        except FileNotFoundError:
+            pass
         self.orca_log = open(os.path.join(self.tmp, "orca.log"), "w")
         self.start([SYSTEM_PYTHON, "-c", ORCA_WRAPPER, self.debug_file],
                    stdout=self.orca_log, stderr=subprocess.STDOUT)
@@ -178,7 +198,10 @@ class Session:
             return []
         said = []
         for line in lines:
-            m = re.search(r"SPEECH OUTPUT: '(.*)'\s*(?:\{[^{}]*\})?\s*$", line)
+            # After the quoted text comes the voice: from Orca 43 a flat dict
+            # or None, maybe after a voice's name; from Orca 48 a dict that
+            # holds another, the voice family.
+            m = re.search(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:None|\{.*\})?\s*$", line)
             if m:
                 said.append(m.group(1))
         return said
@@ -281,24 +304,25 @@ def drill(s):
             if attempt == 19:
                 raise
 
-    s.step("Space on the card draws the next card and says its name", ["space"], r"^%s$" % CARD)
-    s.step("Return on the card too", ["Return"], r"^%s$" % CARD)
+    s.step("Space on the card draws the next card and says its name", ["space"], NEW_CARD)
+    s.step("Return on the card too", ["Return"], NEW_CARD)
 
     s.step("the upper field is read by its name", ["Tab"], r"^Bild\b")
-    image = s.step("Space reveals the image", ["space"], r"^Bild: (?!%s$)\S" % CARD)
-    s.step("Space again says the card's name", ["space"], r"^Bild: %s$" % CARD)
+    # One image, " Pistole", begins with a space of its own.
+    s.step("Space reveals the image", ["space"], r"^Bild: (?!%s%s) ?\S" % (CARD, IMAGE_HINT))
+    s.step("Space again says the card's name", ["space"], r"^Bild: %s%s" % (CARD, IMAGE_HINT))
     s.step("the lower field is read by its name", ["Tab"], r"^Grund\b")
     s.step("Space reveals the reason", ["space"], r"^Grund: \S")
 
     s.step("back on the card", ["shift+Tab", "shift+Tab"], r"^%s\b" % CARD)
     # The field shows the name now: one toggle shows the image, two the name.
-    s.step("the menu key toggles the image once", ["Menu"], r"^Bild: (?!%s$)\S" % CARD,
-           reject=r"^Bild: %s$" % CARD)
+    s.step("the menu key toggles the image once", ["Menu"],
+           r"^Bild: (?!%s%s) ?\S" % (CARD, IMAGE_HINT), reject=r"^Bild: %s%s" % (CARD, IMAGE_HINT))
     s.step("and no more than once", ["shift+F10"], r"^F10\b", reject=r"^Bild:")
     s.step("Shift+F10 toggles it back to the name", [], r"^Bild: ", reject=r"^F10\b")
-    if not re.match(r"^Bild: %s$" % CARD, s.said):
+    if not re.match(r"^Bild: %s%s" % (CARD, IMAGE_HINT), s.said):
         s.fail("Shift+F10 after the menu key showed %r, not the name" % s.said)
-    s.step("the next card is read", ["space"], r"^%s$" % CARD)
+    s.step("the next card is read", ["space"], NEW_CARD)
 
     s.tab_to("the order radio buttons", r"^(Zufall|Sortiert)\b")
     s.step("Down moves to the other radio button", ["Down"], r"^Sortiert\b")
@@ -316,9 +340,13 @@ def drill(s):
     s.step("Shift+Tab back to Pik", ["shift+Tab"], r"^Pik check box")
     s.step("Space ticks Pik again", ["space"], r"^checked|\bchecked$")
 
-    s.tab_to("the settings button", r"^Einstellungen push button")
+    s.tab_to("the settings button", r"^Einstellungen " + BUTTON)
     s.step("Return opens the dialog", ["Return"], r"Einstellungen Meisterschaft")
-    s.step("the card count is read whole", [], r"^52$|\b52\b", reject=r"^5$")
+    # Orca 48 may hear the Return only once the dialog has the focus, and then
+    # moves to the field without a word; so the field is left and come back
+    # to, a step each, lest Orca drop the short visit as outdated.
+    s.step("Shift+Tab leaves the card count", ["shift+Tab"], "^Abbrechen " + BUTTON)
+    s.step("Tab reads the card count whole", ["Tab"], r"^52$|\b52\b", reject=number_field("5"))
     s.step("Up steps it, and the step is said", ["Up"], r"^54$")
     s.step("Down steps it back", ["Down"], r"^52$")
     # At the end of the text Orca asks for the word there; Qt 6.4 loops.
@@ -331,13 +359,13 @@ def drill(s):
               flush=True)
     except Failure as failure:
         s.fail(str(failure))
-    s.step("Tab to the memorising time, read whole", ["Tab"], r"^5$|\b5 spin button")
-    s.step("Tab to the recall time, read whole", ["Tab"], r"^10$|\b10 spin button",
-           reject=r"^1$|\b1 spin button")
-    s.step("Tab to OK", ["Tab"], r"OK push button")
-    s.step("Tab to Abbrechen", ["Tab"], r"Abbrechen push button")
+    s.step("Tab to the memorising time, read whole", ["Tab"], number_field("5"))
+    s.step("Tab to the recall time, read whole", ["Tab"], number_field("10"),
+           reject=number_field("1"))
+    s.step("Tab to OK", ["Tab"], "OK " + BUTTON)
+    s.step("Tab to Abbrechen", ["Tab"], "Abbrechen " + BUTTON)
     s.step("Space closes the dialog; focus returns to the button", ["space"],
-           r"^Einstellungen push button")
+           r"^Einstellungen " + BUTTON)
 
 
 def main():

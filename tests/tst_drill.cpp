@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 class TestDrill : public QObject {
     Q_OBJECT
 private slots:
@@ -153,9 +155,9 @@ void TestDrill::answerPanels_data() {
     QTest::addColumn<QList<int>>("actions");
     QTest::addColumn<QString>("meaning");
     QTest::addColumn<QString>("reason");
-    const QString image = u"Pulsierendes Herz"_qs;
-    const QString name = u"Herz 8"_qs;
-    const QString why = u"8 = zwei Herzkammern"_qs;
+    const QString image = u"Pulsierendes Herz"_s;
+    const QString name = u"Herz 8"_s;
+    const QString why = u"8 = zwei Herzkammern"_s;
     const int click = int(TMouse::Left);
     QTest::newRow("one click shows the image")
         << QList<int>{0} << QList<int>{click} << image << QString();
@@ -192,13 +194,13 @@ void TestDrill::answerPanels() {
 void TestDrill::toggleComparesWholeStrings() {
     m_window->pcTraining->setFaceIndex(7);
     userClick(m_window->pBedeutung);
-    QCOMPARE(m_window->pBedeutung->Caption(), u" Pistole"_qs);
+    QCOMPARE(m_window->pBedeutung->Caption(), u" Pistole"_s);
     userClick(m_window->pBedeutung);
-    QCOMPARE(m_window->pBedeutung->Caption(), u"Kreuz 7"_qs);
+    QCOMPARE(m_window->pBedeutung->Caption(), u"Kreuz 7"_s);
     // Without its leading blank the image is not the image.
-    m_window->pBedeutung->setCaption(u"Pistole"_qs);
+    m_window->pBedeutung->setCaption(u"Pistole"_s);
     userClick(m_window->pBedeutung);
-    QCOMPARE(m_window->pBedeutung->Caption(), u" Pistole"_qs);
+    QCOMPARE(m_window->pBedeutung->Caption(), u" Pistole"_s);
 }
 
 void TestDrill::solutionRevealsWithEveryCard() {
@@ -206,13 +208,13 @@ void TestDrill::solutionRevealsWithEveryCard() {
     m_window->pcTraining->setFaceIndex(34);
     userClick(m_window->pBedeutung); // the image is already showing
     userClick(m_window->chbLoesung);
-    QCOMPARE(m_window->pBedeutung->Caption(), u"Herz 8"_qs);
-    QCOMPARE(m_window->pGrund->Caption(), u"8 = zwei Herzkammern"_qs);
+    QCOMPARE(m_window->pBedeutung->Caption(), u"Herz 8"_s);
+    QCOMPARE(m_window->pGrund->Caption(), u"8 = zwei Herzkammern"_s);
 
     userClick(m_window->pcTraining);
     QCOMPARE(m_window->pcTraining->FaceIndex(), 35);
-    QCOMPARE(m_window->pBedeutung->Caption(), u"Tupfer"_qs);
-    QCOMPARE(m_window->pGrund->Caption(), u"Wegen der Form"_qs);
+    QCOMPARE(m_window->pBedeutung->Caption(), u"Tupfer"_s);
+    QCOMPARE(m_window->pGrund->Caption(), u"Wegen der Form"_s);
 
     userClick(m_window->chbLoesung);
     QCOMPARE(m_window->pBedeutung->Caption(), QString());
@@ -263,12 +265,12 @@ void TestDrill::keyboardDrivesTheDrill() {
     QCOMPARE(m_window->pcTraining->FaceIndex(), 21);
     // The menu key does what the right button does.
     QTest::keyClick(m_window->pcTraining, Qt::Key_Menu);
-    QCOMPARE(m_window->pBedeutung->Caption(), u"2 Jonglierbälle"_qs);
+    QCOMPARE(m_window->pBedeutung->Caption(), u"2 Jonglierbälle"_s);
     QTest::keyClick(m_window->pcTraining, Qt::Key_F10, Qt::ShiftModifier);
-    QCOMPARE(m_window->pBedeutung->Caption(), u"Karo 8"_qs);
+    QCOMPARE(m_window->pBedeutung->Caption(), u"Karo 8"_s);
     m_window->pGrund->setFocus(Qt::TabFocusReason);
     QTest::keyClick(m_window->pGrund, Qt::Key_Space);
-    QCOMPARE(m_window->pGrund->Caption(), u"8 = 2 fliegende Bälle"_qs);
+    QCOMPARE(m_window->pGrund->Caption(), u"8 = 2 fliegende Bälle"_s);
 }
 
 void TestDrill::assistiveTechnologyDrivesTheDrill() {
@@ -279,13 +281,13 @@ void TestDrill::assistiveTechnologyDrivesTheDrill() {
     QCOMPARE(card->role(), QAccessible::Graphic);
     card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(m_window->pcTraining->FaceIndex(), 2);
-    QCOMPARE(card->text(QAccessible::Name), u"Kreuz 2"_qs);
+    QCOMPARE(card->text(QAccessible::Name), u"Kreuz 2"_s);
     card->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
-    QCOMPARE(m_window->pBedeutung->Caption(), u"Kirchenglocke"_qs);
+    QCOMPARE(m_window->pBedeutung->Caption(), u"Kirchenglocke"_s);
     QAccessibleInterface* meaning = QAccessible::queryAccessibleInterface(m_window->pBedeutung);
-    QCOMPARE(meaning->text(QAccessible::Name), u"Bild: Kirchenglocke"_qs);
+    QCOMPARE(meaning->text(QAccessible::Name), u"Bild: Kirchenglocke"_s);
     QAccessibleInterface* reason = QAccessible::queryAccessibleInterface(m_window->pGrund);
-    QCOMPARE(reason->text(QAccessible::Name), u"Grund"_qs);
+    QCOMPARE(reason->text(QAccessible::Name), u"Grund"_s);
 }
 
 TESSARO_TEST_MAIN(TestDrill)

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A card whose own event override throws, as a widget of ours might.
@@ -82,11 +84,11 @@ void TestErrorBox::handlerErrorIsShownAndTheProgramGoesOn_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
     QTest::newRow("card face out of range gets a stop")
-        << true << QString() << u"Face index out of range."_qs;
-    QTest::newRow("full stop kept") << false << u"Karte fehlt."_qs << u"Karte fehlt."_qs;
+        << true << QString() << u"Face index out of range."_s;
+    QTest::newRow("full stop kept") << false << u"Karte fehlt."_s << u"Karte fehlt."_s;
     QTest::newRow("exclamation mark sorts before the stop")
-        << false << u"Achtung!"_qs << u"Achtung!"_qs;
-    QTest::newRow("letter x sorts after it") << false << u"x"_qs << u"x."_qs;
+        << false << u"Achtung!"_s << u"Achtung!"_s;
+    QTest::newRow("letter x sorts after it") << false << u"x"_s << u"x."_s;
     QTest::newRow("empty message stays empty") << false << QString() << QString();
 }
 
@@ -128,7 +130,7 @@ void TestErrorBox::errorFromAnEventOverrideIsShown() {
     bool fail = true;
     m_card->onPress = [&fail] {
         if (fail)
-            throw EPlayingCard(u"Pressed too hard"_qs);
+            throw EPlayingCard(u"Pressed too hard"_s);
     };
     connect(m_card, &TPlayingCard::OnClick, m_card, [this] { ++m_handled; });
 

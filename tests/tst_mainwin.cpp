@@ -29,6 +29,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QWidget* control(TMainWin& window, const QString& name) {
@@ -111,57 +113,56 @@ void TestMainWin::layoutFollowsTheTable_data() {
     };
     const QString none;
     using A = QAccessible;
-    row("GroupBox1", "TGroupBox", "MainWin", {0, 0, 265, 169}, u"Übungsfeld"_qs, u"Übungsfeld"_qs,
+    row("GroupBox1", "TGroupBox", "MainWin", {0, 0, 265, 169}, u"Übungsfeld"_s, u"Übungsfeld"_s,
         A::Grouping, -1, true, -1);
     // The practice card is named after whatever card the first draw gave.
     row("pcTraining", "TPlayingCard", "GroupBox1", {8, 16, 71, 96}, none, none, A::Graphic, -1,
         true, 0);
-    row("Image1", "QLabel", "GroupBox1", {23, 142, 20, 20}, none, u"Herz"_qs, A::Graphic, -1, true,
+    row("Image1", "QLabel", "GroupBox1", {23, 142, 20, 20}, none, u"Herz"_s, A::Graphic, -1, true,
         -1);
-    row("Image2", "QLabel", "GroupBox1", {63, 142, 20, 20}, none, u"Karo"_qs, A::Graphic, -1, true,
+    row("Image2", "QLabel", "GroupBox1", {63, 142, 20, 20}, none, u"Karo"_s, A::Graphic, -1, true,
         -1);
-    row("Image3", "QLabel", "GroupBox1", {103, 142, 20, 20}, none, u"Pik"_qs, A::Graphic, -1, true,
+    row("Image3", "QLabel", "GroupBox1", {103, 142, 20, 20}, none, u"Pik"_s, A::Graphic, -1, true,
         -1);
-    row("Image4", "QLabel", "GroupBox1", {143, 142, 20, 20}, none, u"Kreuz"_qs, A::Graphic, -1,
-        true, -1);
+    row("Image4", "QLabel", "GroupBox1", {143, 142, 20, 20}, none, u"Kreuz"_s, A::Graphic, -1, true,
+        -1);
     // An empty panel is named after its group box, as Qt names unlabelled
     // controls; with a caption it is read as the caption.
     // The two fields, empty at first, are told apart by their names.
-    row("pBedeutung", "TPanel", "GroupBox1", {88, 16, 169, 44}, none, u"Bild"_qs, A::Pane, -1, true,
+    row("pBedeutung", "TPanel", "GroupBox1", {88, 16, 169, 44}, none, u"Bild"_s, A::Pane, -1, true,
         1);
-    row("pGrund", "TPanel", "GroupBox1", {88, 67, 169, 44}, none, u"Grund"_qs, A::Pane, -1, true,
-        2);
-    row("chbLoesung", "QCheckBox", "GroupBox1", {8, 120, 97, 17}, u"Lösung zeigen"_qs,
-        u"Lösung zeigen"_qs, A::CheckBox, 0, true, 3);
-    row("rbZufall", "QRadioButton", "GroupBox1", {128, 120, 57, 17}, u"Zufall"_qs, u"Zufall"_qs,
+    row("pGrund", "TPanel", "GroupBox1", {88, 67, 169, 44}, none, u"Grund"_s, A::Pane, -1, true, 2);
+    row("chbLoesung", "QCheckBox", "GroupBox1", {8, 120, 97, 17}, u"Lösung zeigen"_s,
+        u"Lösung zeigen"_s, A::CheckBox, 0, true, 3);
+    row("rbZufall", "QRadioButton", "GroupBox1", {128, 120, 57, 17}, u"Zufall"_s, u"Zufall"_s,
         A::RadioButton, 1, true, 4);
     // Tab visits the checked radio button; the arrow keys move between them.
-    row("rbSortiert", "QRadioButton", "GroupBox1", {192, 120, 65, 17}, u"Sortiert"_qs,
-        u"Sortiert"_qs, A::RadioButton, 0, true, -1);
-    row("chbHerz", "QCheckBox", "GroupBox1", {8, 144, 17, 17}, none, u"Herz"_qs, A::CheckBox, 1,
+    row("rbSortiert", "QRadioButton", "GroupBox1", {192, 120, 65, 17}, u"Sortiert"_s, u"Sortiert"_s,
+        A::RadioButton, 0, true, -1);
+    row("chbHerz", "QCheckBox", "GroupBox1", {8, 144, 17, 17}, none, u"Herz"_s, A::CheckBox, 1,
         true, 5);
-    row("chbKaro", "QCheckBox", "GroupBox1", {48, 144, 17, 17}, none, u"Karo"_qs, A::CheckBox, 1,
+    row("chbKaro", "QCheckBox", "GroupBox1", {48, 144, 17, 17}, none, u"Karo"_s, A::CheckBox, 1,
         true, 6);
-    row("chbPik", "QCheckBox", "GroupBox1", {88, 144, 17, 17}, none, u"Pik"_qs, A::CheckBox, 1,
-        true, 7);
-    row("chbKreuz", "QCheckBox", "GroupBox1", {128, 144, 17, 17}, none, u"Kreuz"_qs, A::CheckBox, 1,
+    row("chbPik", "QCheckBox", "GroupBox1", {88, 144, 17, 17}, none, u"Pik"_s, A::CheckBox, 1, true,
+        7);
+    row("chbKreuz", "QCheckBox", "GroupBox1", {128, 144, 17, 17}, none, u"Kreuz"_s, A::CheckBox, 1,
         true, 8);
-    row("Button1", "QPushButton", "MainWin", {92, 264, 81, 25}, u"Schliessen"_qs, u"Schliessen"_qs,
+    row("Button1", "QPushButton", "MainWin", {92, 264, 81, 25}, u"Schliessen"_s, u"Schliessen"_s,
         A::PushButton, -1, true, 9);
-    row("GroupBox2", "TGroupBox", "MainWin", {272, 0, 161, 273}, u"Meisterschaftsfeld"_qs,
-        u"Meisterschaftsfeld"_qs, A::Grouping, -1, true, -1);
-    row("pCardNr", "TPanel", "GroupBox2", {8, 16, 71, 25}, u"Karte #1"_qs, u"Karte #1"_qs,
+    row("GroupBox2", "TGroupBox", "MainWin", {272, 0, 161, 273}, u"Meisterschaftsfeld"_s,
+        u"Meisterschaftsfeld"_s, A::Grouping, -1, true, -1);
+    row("pCardNr", "TPanel", "GroupBox2", {8, 16, 71, 25}, u"Karte #1"_s, u"Karte #1"_s,
         A::StaticText, -1, true, -1);
-    row("pcMeister1", "TPlayingCard", "GroupBox2", {8, 42, 71, 96}, none, u"Kreuz As"_qs,
-        A::Graphic, -1, true, -1);
-    row("pcMeister2", "TPlayingCard", "GroupBox2", {80, 42, 71, 96}, none, u"Kreuz As"_qs,
+    row("pcMeister1", "TPlayingCard", "GroupBox2", {8, 42, 71, 96}, none, u"Kreuz As"_s, A::Graphic,
+        -1, true, -1);
+    row("pcMeister2", "TPlayingCard", "GroupBox2", {80, 42, 71, 96}, none, u"Kreuz As"_s,
         A::Graphic, -1, false, -1);
-    row("bSettings", "QPushButton", "GroupBox2", {8, 144, 71, 25}, u"Einstellungen"_qs,
-        u"Einstellungen"_qs, A::PushButton, -1, true, 10);
-    row("bStart", "QPushButton", "GroupBox2", {80, 144, 71, 25}, u"Start"_qs, u"Start"_qs,
+    row("bSettings", "QPushButton", "GroupBox2", {8, 144, 71, 25}, u"Einstellungen"_s,
+        u"Einstellungen"_s, A::PushButton, -1, true, 10);
+    row("bStart", "QPushButton", "GroupBox2", {80, 144, 71, 25}, u"Start"_s, u"Start"_s,
         A::PushButton, -1, true, 11);
-    row("GroupBox3", "TGroupBox", "MainWin", {440, 0, 97, 273}, u"Zeittabelle"_qs,
-        u"Zeittabelle"_qs, A::Grouping, -1, true, -1);
+    row("GroupBox3", "TGroupBox", "MainWin", {440, 0, 97, 273}, u"Zeittabelle"_s, u"Zeittabelle"_s,
+        A::Grouping, -1, true, -1);
 }
 
 void TestMainWin::layoutFollowsTheTable() {

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 // A number field of the settings dialog: a TEdit with a TUpDown tied to it,
 // as assistive technology sees it.
 class TestNumberField : public QObject {
@@ -45,13 +47,13 @@ void TestNumberField::cleanup() {
 void TestNumberField::textQueriesAnswerAtEveryOffset_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("lastWord");
-    QTest::newRow("two digits") << u"52"_qs << u"52"_qs;
-    QTest::newRow("group separator") << u"1.234"_qs << u"1.234"_qs;
-    QTest::newRow("two words") << u"12 34"_qs << u"34"_qs;
+    QTest::newRow("two digits") << u"52"_s << u"52"_s;
+    QTest::newRow("group separator") << u"1.234"_s << u"1.234"_s;
+    QTest::newRow("two words") << u"12 34"_s << u"34"_s;
     QTest::newRow("empty") << QString() << QString();
 }
 
-// Qt 6.4's line edit loops for ever on the word at the end of the text and
+// Qt's line edit (6.4 and 6.8 alike) loops for ever on the word at the end of the text and
 // gives attribute runs of no length; screen readers ask both.
 void TestNumberField::textQueriesAnswerAtEveryOffset() {
     QFETCH(QString, text);
@@ -63,7 +65,7 @@ void TestNumberField::textQueriesAnswerAtEveryOffset() {
     QVERIFY(textInterface);
     const int size = int(text.size());
     QCOMPARE(textInterface->characterCount(), size);
-    // What Orca asks on Ctrl+Right at the end (where Qt 6.4 never returns).
+    // What Orca asks on Ctrl+Right at the end (where Qt's own line edit never returns).
     {
         int start = 0;
         int end = 0;
@@ -103,13 +105,13 @@ void TestNumberField::isASpinBoxWithTheSpinnersValue() {
     QCOMPARE(field->role(), QAccessible::SpinBox);
     QVERIFY(field->valueInterface());
     QCOMPARE(field->valueInterface()->currentValue().toInt(), 52);
-    QCOMPARE(field->text(QAccessible::Value), u"52"_qs);
+    QCOMPARE(field->text(QAccessible::Value), u"52"_s);
 
     // Offscreen there is no bridge to send events to; the test with the
     // real screen reader hears the step.
     m_edit->setFocus();
     QTest::keyClick(m_edit, Qt::Key_Up);
-    QCOMPARE(m_edit->text(), u"54"_qs);
+    QCOMPARE(m_edit->text(), u"54"_s);
     QCOMPARE(field->valueInterface()->currentValue().toInt(), 54);
 }
 

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The box around the panel's pixels that differ from the face colour,
@@ -159,13 +161,13 @@ void TestPanel::mouseClicks_data() {
                                           // or in (pressed beside, released on)
     QTest::addColumn<int>("clicks");
     QTest::addColumn<int>("doubleClicks");
-    QTest::newRow("left click") << int(Qt::LeftButton) << u"click"_qs << 1 << 0;
-    QTest::newRow("left double click") << int(Qt::LeftButton) << u"double"_qs << 1 << 1;
-    QTest::newRow("right click") << int(Qt::RightButton) << u"click"_qs << 0 << 0;
-    QTest::newRow("right double click") << int(Qt::RightButton) << u"double"_qs << 0 << 0;
-    QTest::newRow("middle click") << int(Qt::MiddleButton) << u"click"_qs << 0 << 0;
-    QTest::newRow("left released beside") << int(Qt::LeftButton) << u"out"_qs << 0 << 0;
-    QTest::newRow("left pressed beside") << int(Qt::LeftButton) << u"in"_qs << 0 << 0;
+    QTest::newRow("left click") << int(Qt::LeftButton) << u"click"_s << 1 << 0;
+    QTest::newRow("left double click") << int(Qt::LeftButton) << u"double"_s << 1 << 1;
+    QTest::newRow("right click") << int(Qt::RightButton) << u"click"_s << 0 << 0;
+    QTest::newRow("right double click") << int(Qt::RightButton) << u"double"_s << 0 << 0;
+    QTest::newRow("middle click") << int(Qt::MiddleButton) << u"click"_s << 0 << 0;
+    QTest::newRow("left released beside") << int(Qt::LeftButton) << u"out"_s << 0 << 0;
+    QTest::newRow("left pressed beside") << int(Qt::LeftButton) << u"in"_s << 0 << 0;
 }
 
 void TestPanel::mouseClicks() {

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct CardState {
@@ -299,13 +301,13 @@ void TestPlayingCard::menuKeyIsOneRightButton_data() {
     // menu request X11 sends for it (first under a screen reader).
     QTest::addColumn<QString>("events");
     QTest::addColumn<int>("rightButtons");
-    QTest::newRow("key alone") << u"k"_qs << 1;
-    QTest::newRow("request alone") << u"r"_qs << 1;
-    QTest::newRow("key, then its request") << u"kr"_qs << 1;
-    QTest::newRow("request, then its key") << u"rk"_qs << 1;
-    QTest::newRow("two presses") << u"krkr"_qs << 2;
-    QTest::newRow("two presses under a screen reader") << u"rkrk"_qs << 2;
-    QTest::newRow("two keys alone") << u"kk"_qs << 2;
+    QTest::newRow("key alone") << u"k"_s << 1;
+    QTest::newRow("request alone") << u"r"_s << 1;
+    QTest::newRow("key, then its request") << u"kr"_s << 1;
+    QTest::newRow("request, then its key") << u"rk"_s << 1;
+    QTest::newRow("two presses") << u"krkr"_s << 2;
+    QTest::newRow("two presses under a screen reader") << u"rkrk"_s << 2;
+    QTest::newRow("two keys alone") << u"kk"_s << 2;
 }
 
 void TestPlayingCard::menuKeyIsOneRightButton() {

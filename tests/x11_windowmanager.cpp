@@ -165,7 +165,7 @@ void TestWindowManager::titleBarsOfferNoMaximize() {
         QVERIFY2(placement(window).extents.value(2) > 10, "no title bar");
     }
     QCOMPARE(placement(m_main).client.size(), QSize(545, 294));
-    QCOMPARE(placement(dialog).client.size(), QSize(323, 89));
+    QCOMPARE(placement(dialog).client.size(), QSize(DialogWidth, 89));
 }
 
 void TestWindowManager::dialogCaptionReadsInFull() {

@@ -35,7 +35,8 @@ inline constexpr int SchliessenY = 276;
 // The settings dialog, and where its stored layout begins in it: the dialog
 // is wider than the layout, which is centred.
 inline const QString DialogCaption = QStringLiteral("Einstellungen Meisterschaft");
-inline constexpr int DialogLayoutLeft = 44;
+inline constexpr int DialogWidth = 360;
+inline constexpr int DialogLayoutLeft = (DialogWidth - 234) / 2;
 
 // Runs one of the tools and returns what it printed, or nothing on a timeout.
 inline QString tool(const QString& name, const QStringList& arguments, int timeoutMs = 10000) {

@@ -5,7 +5,9 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QLibraryInfo>
 #include <QVariantMap>
+#include <QVersionNumber>
 
 namespace {
 
@@ -52,6 +54,11 @@ void update(QAccessibleEvent* event) {
 } // namespace
 
 void InstallAccessibilityMends() {
+    // Qt 6.8.2 sends the text itself, as Debian 13 has it; a Qt between that
+    // and 6.4 was not looked at, and there the mend stays (it replaces
+    // Qt's signal rather than adding one, so it is harmless where Qt is right).
+    if (QLibraryInfo::version() >= QVersionNumber(6, 8, 2))
+        return;
     static const bool installed = [] {
         previousHandler = QAccessible::installUpdateHandler(&update);
         return true;

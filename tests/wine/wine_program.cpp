@@ -188,7 +188,7 @@ void TestWineProgram::settingsDialogOpensAndCloses() {
     clickClient(m_window, 307, 156); // "Einstellungen"
     const HWND dialog = findTopLevel(DialogCaption, m_program.processId(), 10000);
     QVERIFY2(dialog, "the settings dialog did not open");
-    QCOMPARE(clientSize(dialog), QSize(323, 89));
+    QCOMPARE(clientSize(dialog), QSize(DialogWidth, 89));
     QVERIFY2(!(GetWindowLongPtrW(dialog, GWL_STYLE) & WS_MAXIMIZEBOX),
              "the dialog's title bar offers maximise");
     // The main window takes no input while the dialog is open.

@@ -1,0 +1,149 @@
+#include "kwin.h"
+#include "testmain.h"
+#include "titlebar.h"
+#include "xtools.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <memory>
+#include <utility>
+
+// The real program as a native Wayland client of KDE's own compositor, as a
+// Plasma session starts it, seen through KWin and given a seat's input.
+class TestKdeProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void titleBarsAreKWinsOwnWithoutMaximize();
+    void dialogKeepsTheFocusWhenTheMainWindowIsClicked();
+    void dialogCaptionReadsInFull();
+    void schliessenEndsTheProgram();
+
+private:
+    // Opens the dialog with a click on "Einstellungen" and finds it.
+    TKWin::Window openDialog();
+    TKWin::Window mainWindow() const { return m_kwin->window(MainCaption, m_program.processId()); }
+
+    std::unique_ptr<TKWin> m_kwin;
+    QProcess m_program;
+    QRect m_mainClient;
+};
+
+void TestKdeProgram::initTestCase() {
+    m_kwin = std::make_unique<TKWin>();
+    QVERIFY2(m_kwin->ready(), qPrintable("kwin_wayland did not start:\n" + m_kwin->log()));
+}
+
+void TestKdeProgram::cleanupTestCase() {
+    m_kwin.reset();
+}
+
+void TestKdeProgram::init() {
+    m_program.setProcessEnvironment(m_kwin->clientEnvironment());
+    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.start(TrainerProgram, {});
+    QVERIFY(m_program.waitForStarted());
+    // A failed init() is not followed by cleanup().
+    auto stop = qScopeGuard([this] { stopProgram(m_program); });
+    QVERIFY2(!m_kwin->window(MainCaption, m_program.processId(), 20000).caption.isEmpty(),
+             "no main window");
+    // Input reaches it once KWin has placed and activated it.
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow().active, 10000);
+    m_mainClient = mainWindow().client;
+    stop.dismiss();
+}
+
+void TestKdeProgram::cleanup() {
+    stopProgram(m_program);
+}
+
+TKWin::Window TestKdeProgram::openDialog() {
+    if (!m_kwin->click(m_mainClient.topLeft() + QPoint(307, 156))) // "Einstellungen"
+        return {};
+    return m_kwin->window(DialogCaption, m_program.processId(), 10000);
+}
+
+// Qt asks for server-side title bars through xdg-decoration; KWin draws its
+// own, Breeze, and offers maximise only to a window that can grow, which
+// neither can.
+void TestKdeProgram::titleBarsAreKWinsOwnWithoutMaximize() {
+    const TKWin::Window dialog = openDialog();
+    QVERIFY2(!dialog.caption.isEmpty(), "the dialog did not open");
+    for (const TKWin::Window& window : {mainWindow(), dialog}) {
+        // A title bar of Qt's own would lie inside what KWin takes for the
+        // client area.
+        QVERIFY2(window.decorated && window.client.top() - window.frame.top() > 10,
+                 qPrintable(window.caption + QStringLiteral(": no title bar of KWin's own")));
+        QVERIFY2(!window.maximizable, qPrintable(window.caption));
+        QVERIFY2(!window.resizeable, qPrintable(window.caption));
+    }
+    QCOMPARE(mainWindow().client.size(), QSize(545, 294));
+}
+
+// Qt 6.8 tells KWin the dialog is modal (xdg-dialog), and KWin 6 then keeps
+// the focus from the main window itself; KWin 5 hears only that the dialog
+// belongs to the main window, gives the main window the focus, and Qt 6.4
+// hands it straight back to the dialog. Either way the dialog keeps it.
+void TestKdeProgram::dialogKeepsTheFocusWhenTheMainWindowIsClicked() {
+    const TKWin::Window dialog = openDialog();
+    QVERIFY2(!dialog.caption.isEmpty(), "the dialog did not open");
+    QVERIFY2(dialog.transient, "KWin does not know the dialog belongs to the main window");
+    QTRY_VERIFY(m_kwin->window(DialogCaption, m_program.processId()).active);
+    const QRect main = mainWindow().frame;
+    const QList<QPoint> spots = {
+        main.bottomRight() - QPoint(20, 20), main.bottomLeft() + QPoint(20, -20),
+        main.topRight() + QPoint(-80, 60), main.topLeft() + QPoint(20, 60)};
+    const auto free = std::find_if(spots.begin(), spots.end(),
+                                   [&](const QPoint& p) { return !dialog.frame.contains(p); });
+    QVERIFY(free != spots.end());
+    QVERIFY2(m_kwin->click(*free), "KWin's pointer did not reach the main window");
+
+    // KWin would activate and raise on the click itself; watch for a while
+    // that it never does.
+    const QDeadlineTimer watch(1500);
+    while (!watch.hasExpired()) {
+        const TKWin::Window now = m_kwin->window(DialogCaption, m_program.processId());
+        QVERIFY2(!now.caption.isEmpty(), "the dialog closed");
+        QVERIFY2(now.active && !mainWindow().active, "the main window took the focus");
+        QVERIFY2(now.stacking > mainWindow().stacking, "the main window came above the dialog");
+        QThread::msleep(100);
+    }
+    QCOMPARE(m_program.state(), QProcess::Running);
+}
+
+void TestKdeProgram::dialogCaptionReadsInFull() {
+    const TKWin::Window dialog = openDialog();
+    QVERIFY2(!dialog.caption.isEmpty(), "the dialog did not open");
+    const QRect titleBar(dialog.frame.topLeft(),
+                         QSize(dialog.frame.width(), dialog.client.top() - dialog.frame.top()));
+    QVERIFY2(titleBar.height() > 10, "the dialog has no title bar");
+    // Read once KWin shows it active and drawn: two shots alike.
+    QTRY_VERIFY(m_kwin->window(DialogCaption, m_program.processId()).active);
+    QImage strip = m_kwin->screenshot().copy(titleBar);
+    const auto settled = [&] {
+        const QImage before = std::exchange(strip, m_kwin->screenshot().copy(titleBar));
+        return before == strip;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+    const QString read = readTitleBar(strip);
+    QVERIFY2(read.contains(DialogCaption),
+             qPrintable(
+                 QStringLiteral("%1 (title bar %2 pixels wide)").arg(read).arg(titleBar.width())));
+}
+
+void TestKdeProgram::schliessenEndsTheProgram() {
+    QVERIFY2(m_kwin->click(m_mainClient.topLeft() + QPoint(SchliessenX, SchliessenY)),
+             "KWin's pointer did not reach \"Schliessen\"");
+    QVERIFY(m_program.waitForFinished(10000));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+TESSARO_TEST_MAIN(TestKdeProgram)
+#include "kde_program.moc"

@@ -1,25 +1,40 @@
 #!/usr/bin/env bash
 # Builds everything into build/ and runs every test: the offscreen ones and,
-# on a virtual X server of their own, those that need a real screen.
+# on a virtual X server of their own, those that need a real screen; then
+# the whole suite once more under the sanitizers.
+#
+#   --packages-only   only install the Debian packages the tests need
+#   --no-sanitizers   leave out the second, sanitized half
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+packages_only=false sanitizers=true
+for option in "$@"; do
+    case $option in
+    --packages-only) packages_only=true ;;
+    --no-sanitizers) sanitizers=false ;;
+    *) die "unknown option $option (--packages-only, --no-sanitizers)" ;;
+    esac
+done
 
 # The packaging tests validate the menu and AppStream entries and build a .deb
 # (cpack finds the libraries it depends on with file and dpkg-shlibdeps),
 # which lintian checks. The Wayland tests run the program on a weston of
 # their own, the GNOME tests on a gnome-shell with its XWayland, the KDE
 # tests on a kwin_wayland of their own, and under mutter and KWin on X11,
-# reading title bars with tesseract; the screen
-# reader test runs the real Orca with its speech server and sets up its
-# session with gdbus and gsettings.
+# reading title bars with tesseract; the screen reader test runs the real
+# Orca with its speech server and sets up its session with gdbus and
+# gsettings.
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool x11-utils wmctrl \
     desktop-file-utils appstream dpkg-dev file lintian \
     strace valgrind weston \
     gnome-shell mutter xwayland kwin-x11 kwin-wayland kwin-style-breeze tesseract-ocr tesseract-ocr-deu \
     orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core python3-pyatspi dbus \
     libglib2.0-bin
+$packages_only && exit 0
 build_all
 cd "$TESSARO_BUILD"
 "${XVFB_RUN[@]}" ctest --output-on-failure --parallel "$(nproc)" || die "tests failed"
+$sanitizers || exit 0
 
 # The whole suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ (no benchmarks, no optimising,

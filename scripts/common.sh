@@ -26,10 +26,12 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
 
     echo "tessaro: installing Debian packages: ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
-        die "apt-get update failed; install by hand: ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
+    # One installation at a time, should two set-up commands run at once
+    # (as in CI): apt refuses to start while another apt holds its locks.
+    as_root mkdir -p /run/lock
+    as_root flock /run/lock/tessaro-apt.lock env DEBIAN_FRONTEND=noninteractive \
+        sh -c 'apt-get update -qq && apt-get install -y -qq --no-install-recommends "$@"' \
+        apt-get "${missing[@]}" ||
         die "could not install: ${missing[*]}"
 }
 

@@ -3,8 +3,12 @@
 # Debian root of its own: made once with debootstrap into the cache outside
 # the clone ($TESSARO_CACHE, else ~/.cache/tessaro), where the packages the
 # test command installs stay for the next run. The clone's files are copied
-# into the root; its build folders stay there too, so a second run rebuilds
-# only what changed. Arguments go to the test command.
+# into the root, those whose content is unchanged keeping their time there
+# and the others taking the time of the copy; its build folders stay too, so
+# a later run rebuilds what changed, and only that, even from a fresh clone.
+# Arguments go to the test command:
+# --packages-only makes the root ready without building, --no-sanitizers
+# leaves out the sanitized half.
 #
 # It needs root (debootstrap, chroot and the mounts), directly or through
 # sudo.
@@ -43,6 +47,8 @@ unmount() {
         as_root umount -R "$root/$point" 2>/dev/null || true
     done
 }
+# What an interrupted run may have left mounted goes first.
+unmount
 trap unmount EXIT
 as_root mount -t proc proc "$root/proc"
 # gnome-shell asks systemd about itself through /sys; Xvfb and the tests
@@ -54,7 +60,7 @@ as_root mount --make-rslave "$root/sys"
 as_root cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 as_root mkdir -p "$root$project"
-as_root rsync -a --delete --exclude='/.git/' --exclude='/build/' --exclude='/build-*/' \
+as_root rsync -a --no-times --checksum --delete --exclude='/.git/' --exclude='/build/' --exclude='/build-*/' \
     "$TESSARO_ROOT/" "$root$project/"
 
 # A plain login's environment, as a newcomer on Debian 13 has it.

@@ -65,10 +65,7 @@ void TestGnomeProgram::cleanupTestCase() {
 }
 
 void TestGnomeProgram::init() {
-    m_program.setProcessEnvironment(m_shell->clientEnvironment());
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program.start(TrainerProgram, {});
-    QVERIFY(m_program.waitForStarted());
+    QVERIFY(startInSession(m_program, m_shell->clientEnvironment()));
     // A failed init() is not followed by cleanup().
     auto stop = qScopeGuard([this] { stopProgram(m_program); });
     const TGnomeShell::Window main = m_shell->window(MainCaption, m_program.processId(), 20000);
@@ -148,13 +145,8 @@ void TestGnomeProgram::maximizeLeavesTheWindowAtItsSize() {
 void TestGnomeProgram::dialogKeepsTheFocusWhenTheMainWindowIsClicked() {
     const TGnomeShell::Window dialog = openDialog();
     QVERIFY2(!dialog.title.isEmpty(), "the dialog did not open");
-    const QRect main = mainWindow().frame;
-    const QList<QPoint> spots = {
-        main.bottomRight() - QPoint(20, 20), main.bottomLeft() + QPoint(20, -20),
-        main.topRight() + QPoint(-80, 60), main.topLeft() + QPoint(20, 60)};
-    const auto free = std::find_if(spots.begin(), spots.end(),
-                                   [&](const QPoint& p) { return !dialog.frame.contains(p); });
-    QVERIFY(free != spots.end());
+    const std::optional<QPoint> free = freeSpot(mainWindow().frame, dialog.frame);
+    QVERIFY(free);
     m_shell->click(*free);
     QTest::qWait(1000);
     QVERIFY(!mainWindow().focused);

@@ -54,11 +54,9 @@ public:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
         environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
 
-        m_bus.setProcessEnvironment(environment);
-        m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
-        if (!m_bus.waitForReadyRead(10000))
+        m_address = startSessionBus(m_bus, environment);
+        if (m_address.isEmpty())
             return;
-        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
         m_connection = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(m_address, QStringLiteral("gnome-%1").arg(getpid())));
 
@@ -92,13 +90,7 @@ public:
     ~TGnomeShell() {
         m_connection.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("gnome-%1").arg(getpid()));
-        for (QProcess* process : {&m_shell, &m_bus}) {
-            process->terminate();
-            if (!process->waitForFinished(10000)) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
+        endServers({&m_shell, &m_bus});
     }
 
     bool ready() const {
@@ -218,14 +210,8 @@ public:
     // The window of process pid titled title, waiting up to timeoutMs for
     // it; an empty title when there is none.
     Window window(const QString& title, qint64 pid, int timeoutMs = 0) const {
-        const QDeadlineTimer deadline(timeoutMs);
-        do {
-            for (const Window& w : windows(pid))
-                if (w.title == title)
-                    return w;
-            QThread::msleep(100);
-        } while (!deadline.hasExpired());
-        return {};
+        return waitForWindow<Window>([&] { return windows(pid); },
+                                     [](const Window& w) { return w.title; }, title, timeoutMs);
     }
 
     // The whole screen, title bars included.

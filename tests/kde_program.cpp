@@ -45,10 +45,7 @@ void TestKdeProgram::cleanupTestCase() {
 }
 
 void TestKdeProgram::init() {
-    m_program.setProcessEnvironment(m_kwin->clientEnvironment());
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program.start(TrainerProgram, {});
-    QVERIFY(m_program.waitForStarted());
+    QVERIFY(startInSession(m_program, m_kwin->clientEnvironment()));
     // A failed init() is not followed by cleanup().
     auto stop = qScopeGuard([this] { stopProgram(m_program); });
     QVERIFY2(!m_kwin->window(MainCaption, m_program.processId(), 20000).caption.isEmpty(),
@@ -95,13 +92,8 @@ void TestKdeProgram::dialogKeepsTheFocusWhenTheMainWindowIsClicked() {
     QVERIFY2(!dialog.caption.isEmpty(), "the dialog did not open");
     QVERIFY2(dialog.transient, "KWin does not know the dialog belongs to the main window");
     QTRY_VERIFY(m_kwin->window(DialogCaption, m_program.processId()).active);
-    const QRect main = mainWindow().frame;
-    const QList<QPoint> spots = {
-        main.bottomRight() - QPoint(20, 20), main.bottomLeft() + QPoint(20, -20),
-        main.topRight() + QPoint(-80, 60), main.topLeft() + QPoint(20, 60)};
-    const auto free = std::find_if(spots.begin(), spots.end(),
-                                   [&](const QPoint& p) { return !dialog.frame.contains(p); });
-    QVERIFY(free != spots.end());
+    const std::optional<QPoint> free = freeSpot(mainWindow().frame, dialog.frame);
+    QVERIFY(free);
     QVERIFY2(m_kwin->click(*free), "KWin's pointer did not reach the main window");
 
     // KWin would activate and raise on the click itself; watch for a while

@@ -62,11 +62,9 @@ public:
         environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
 
-        m_bus.setProcessEnvironment(environment);
-        m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
-        if (!m_bus.waitForReadyRead(10000))
+        m_address = startSessionBus(m_bus, environment);
+        if (m_address.isEmpty())
             return;
-        m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
         m_connection = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(m_address, QStringLiteral("kwin-%1").arg(getpid())));
 
@@ -115,13 +113,7 @@ public:
     ~TKWin() {
         m_connection.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("kwin-%1").arg(getpid()));
-        for (QProcess* process : {&m_kwin, &m_bus}) {
-            process->terminate();
-            if (!process->waitForFinished(10000)) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
+        endServers({&m_kwin, &m_bus});
     }
 
     bool ready() const { return m_kwin.state() == QProcess::Running && m_output != 0; }
@@ -186,14 +178,8 @@ public:
     // The window of process pid captioned caption, waiting up to timeoutMs
     // for it; an empty caption when there is none.
     Window window(const QString& caption, qint64 pid, int timeoutMs = 0) const {
-        const QDeadlineTimer deadline(timeoutMs);
-        do {
-            for (const Window& w : windows(pid))
-                if (w.caption == caption)
-                    return w;
-            QThread::msleep(100);
-        } while (!deadline.hasExpired());
-        return {};
+        return waitForWindow<Window>([&] { return windows(pid); },
+                                     [](const Window& w) { return w.caption; }, caption, timeoutMs);
     }
 
     // The whole output, title bars included.

@@ -158,9 +158,10 @@ class Session:
             subprocess.run(["gsettings", "set", schema, key, "true"], env=self.env, check=True)
         self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
+        # A loaded machine can take a while to start it.
         self.wait_for("the window manager", lambda: "window id" in subprocess.run(
             ["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-            capture_output=True, text=True).stdout)
+            capture_output=True, text=True).stdout, timeout=60)
         # speech-dispatcher started here, so that it ends with the test: on
         # the silent device through ALSA, its sound server being absent.
         config = os.path.join(self.tmp, "speechd")

@@ -107,10 +107,9 @@ void TestWindowManager::initTestCase() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_home.path());
     // A session bus of its own: mutter and KWin want one.
-    m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
-    QVERIFY(m_bus.waitForReadyRead(10000));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                       QString::fromUtf8(m_bus.readLine()).trimmed());
+    const QString bus = startSessionBus(m_bus, QProcessEnvironment::systemEnvironment());
+    QVERIFY(!bus.isEmpty());
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus);
     m_windowManager.setProcessEnvironment(environment);
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
     m_windowManager.setStandardErrorFile(m_home.filePath(QStringLiteral("wm.log")));
@@ -122,13 +121,7 @@ void TestWindowManager::initTestCase() {
 }
 
 void TestWindowManager::cleanupTestCase() {
-    for (QProcess* process : {&m_windowManager, &m_bus}) {
-        process->terminate();
-        if (!process->waitForFinished(10000)) {
-            process->kill();
-            process->waitForFinished();
-        }
-    }
+    endServers({&m_windowManager, &m_bus});
 }
 
 void TestWindowManager::init() {

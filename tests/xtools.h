@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <QWindow>
 
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -93,6 +95,63 @@ inline void stopProgram(QProcess& program) {
         program.kill();
         program.waitForFinished();
     }
+}
+
+// Starts the program as built as a desktop session starts it, in that
+// session's environment, with its output passed through.
+inline bool startInSession(QProcess& program, const QProcessEnvironment& environment) {
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(TrainerProgram, {});
+    return program.waitForStarted();
+}
+
+// Ends the servers a test started, in that order: each is asked to, and made
+// to after ten seconds.
+inline void endServers(std::initializer_list<QProcess*> servers) {
+    for (QProcess* server : servers) {
+        server->terminate();
+        if (!server->waitForFinished(10000)) {
+            server->kill();
+            server->waitForFinished();
+        }
+    }
+}
+
+// Starts a session bus of the test's own on bus, in environment; its
+// address, or nothing when it did not start.
+inline QString startSessionBus(QProcess& bus, const QProcessEnvironment& environment) {
+    bus.setProcessEnvironment(environment);
+    bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
+    if (!bus.waitForReadyRead(10000))
+        return {};
+    return QString::fromUtf8(bus.readLine()).trimmed();
+}
+
+// A spot on the main window, by its frame, near a corner that the dialog's
+// frame leaves free: a click there is a click on the main window.
+inline std::optional<QPoint> freeSpot(const QRect& main, const QRect& dialog) {
+    for (const QPoint& spot :
+         {main.bottomRight() - QPoint(20, 20), main.bottomLeft() + QPoint(20, -20),
+          main.topRight() + QPoint(-80, 60), main.topLeft() + QPoint(20, 60)})
+        if (!dialog.contains(spot))
+            return spot;
+    return std::nullopt;
+}
+
+// The first window that windows() lists under caption, asked
+// again every 100 ms for up to timeoutMs; a default window when none came;
+// title gives a window's caption.
+template <typename Window, typename List, typename Title>
+Window waitForWindow(List windows, Title title, const QString& caption, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        for (const Window& w : windows())
+            if (title(w) == caption)
+                return w;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    return {};
 }
 
 // A button click at (x, y) of window's client area.

@@ -3,6 +3,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 
@@ -48,7 +50,10 @@ bool TFixedSizeGuard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFixedSizeGuard::windowStateRequested(Qt::WindowState state) {
-    if ((state & Large) && !m_lifted) {
+    // From Qt 6.7 on, Qt's Wayland client takes the size the compositor gives
+    // whatever the limits, so only Qt 6.4 to 6.6 need them lifted.
+    static const bool limitsBind = QLibraryInfo::version() < QVersionNumber(6, 7);
+    if ((state & Large) && !m_lifted && limitsBind) {
         m_lifted = true;
         m_size = m_window->maximumSize();
         m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -13,9 +13,10 @@ class QWidget;
 //
 // On Wayland the compositor decides: once it has confirmed the maximised state
 // the client must show exactly the size it was given, or it is disconnected
-// with a protocol error. So when the window itself asks for that state (Qt's
-// own title bar always offers maximise), its size limits are lifted until the
-// normal state is back; the window is large for a moment, never wrong.
+// with a protocol error. Qt before 6.7 keeps a window within its size limits
+// even then; so when the window itself asks for that state (Qt's own title
+// bar always offers maximise, 6.8's too), its limits are lifted there until
+// the normal state is back. The window is large for a moment, never wrong.
 class TFixedSizeGuard : public QObject {
     Q_OBJECT
 public:

@@ -350,7 +350,8 @@ def drill(s):
     s.step("Tab reads the card count whole", ["Tab"], r"^52$|\b52\b", reject=number_field("5"))
     s.step("Up steps it, and the step is said", ["Up"], r"^54$")
     s.step("Down steps it back", ["Down"], r"^52$")
-    # At the end of the text Orca asks for the word there; Qt 6.4 loops.
+    # At the end of the text Orca asks for the word there, where Qt's own
+    # line edit (6.4 and 6.8 alike) loops; the number fields answer it themselves.
     s.key("End", "ctrl+Right")
     try:
         text = s.text_query()

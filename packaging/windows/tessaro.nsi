@@ -3,21 +3,40 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
-RequestExecutionLevel admin
 ManifestDPIAware true
-
-!include "MUI2.nsh"
-!include "FileFunc.nsh"
-!include "x64.nsh"
 
 !define PRODUCT "Tessaro"
 !define PUBLISHER "Tessaro-Entwickler"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessaro"
 
+; For all users into Program Files, or only for the user, who then needs no
+; administrator rights: into their own programs folder, with their own Start
+; menu and Uninstall entry. Administrators are asked for their rights at
+; the start and get the choice; other users install for themselves. A
+; reinstall or update keeps the earlier installation's choice and folder.
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_INSTDIR "Tessaro"
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+; The uninstaller finds its mode from where it stands (un.onInit).
+!define MULTIUSER_NOUNINSTALL
+
+!include "MultiUser.nsh"
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "x64.nsh"
+
+; Exit codes of a silent run that changed nothing.
+!define EXIT_PROGRAM_RUNS 2
+!define EXIT_NEEDS_ADMIN 740 ; ERROR_ELEVATION_REQUIRED
+
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\Tessaro"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
@@ -36,6 +55,7 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "MIT-Lizenz"
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -45,46 +65,129 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "MIT-Lizenz"
 
 !include "${FILES}"
 
+; Waits until no Tessaro runs from $INSTDIR, asking the user to end it;
+; aborts when they cancel, and at once in a silent run. Windows refuses to
+; open a running program's file for writing, which tells any session's copy,
+; and the check comes before any file is touched, so that old and new files
+; never mix.
+!macro CHECK_NOT_RUNNING PREFIX
+Function ${PREFIX}CheckNotRunning
+    retry:
+    IfFileExists "$INSTDIR\learn-tessaro.exe" 0 free
+    ClearErrors
+    FileOpen $0 "$INSTDIR\learn-tessaro.exe" a
+    IfErrors running
+    FileClose $0
+    Goto free
+    running:
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+        "Tessaro läuft noch. Bitte beenden Sie Tessaro und wählen Sie dann „Wiederholen“." \
+        /SD IDCANCEL IDRETRY retry
+    SetErrorLevel ${EXIT_PROGRAM_RUNS}
+    Abort "Tessaro läuft noch; es wurde nichts geändert."
+    free:
+FunctionEnd
+!macroend
+!insertmacro CHECK_NOT_RUNNING ""
+!insertmacro CHECK_NOT_RUNNING "un."
+
 Function .onInit
     SetRegView 64
     ${IfNot} ${RunningX64}
         MessageBox MB_ICONSTOP "Tessaro läuft nur auf 64-Bit-Windows." /SD IDOK
         Abort
     ${EndIf}
+    !insertmacro MULTIUSER_INIT
+    ; The silent switches: /AllUsers or /CurrentUser.
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/CurrentUser" $1
+    ${IfNot} ${Errors}
+        Call MultiUser.InstallMode.CurrentUser
+    ${EndIf}
+    ClearErrors
+    ${GetOptions} $0 "/AllUsers" $1
+    ${IfNot} ${Errors}
+        ${If} $MultiUser.Privileges != "Admin"
+        ${AndIf} $MultiUser.Privileges != "Power"
+            MessageBox MB_ICONSTOP "Für alle Benutzer installiert nur ein Administrator. \
+                Ohne Administratorrechte installieren Sie Tessaro nur für sich (/CurrentUser)." /SD IDOK
+            SetErrorLevel ${EXIT_NEEDS_ADMIN}
+            Quit
+        ${EndIf}
+        Call MultiUser.InstallMode.AllUsers
+    ${EndIf}
+FunctionEnd
+
+; An earlier installation in this folder is removed by its own uninstaller,
+; which knows its files: an update leaves none of the old version's behind
+; and one Uninstall entry.
+Function RemoveEarlierInstallation
+    ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != $INSTDIR
+    ${OrIfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+        Return
+    ${EndIf}
+    DetailPrint "Die bisherige Version wird entfernt."
+    ; _?= runs it in place and makes ExecWait wait for its end.
+    ExecWait '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR' $1
+    ${If} $1 != 0
+        SetErrorLevel $1
+        Abort "Die bisherige Version liess sich nicht entfernen (Fehler $1)."
+    ${EndIf}
 FunctionEnd
 
 Section "Tessaro"
-    SetShellVarContext all
+    Call CheckNotRunning
+    Call RemoveEarlierInstallation
     !insertmacro InstallFiles
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\Tessaro.lnk" "$INSTDIR\learn-tessaro.exe" "" \
         "$INSTDIR\learn-tessaro.exe" 0 SW_SHOWNORMAL "" "Gedächtnistraining mit Spielkarten"
 
-    ; The entry in the system's list of installed programs.
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\learn-tessaro.exe,0"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    ; The entry in the list of installed programs: the machine's or the
+    ; user's, as the installation is.
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\learn-tessaro.exe,0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; An installation for the user is the one their own Uninstall entry names;
+; any other is for all users and needs an administrator.
 Function un.onInit
     SetRegView 64
+    UserInfo::GetAccountType
+    Pop $1
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 == $INSTDIR
+        SetShellVarContext current
+    ${Else}
+        ${If} $1 != "Admin"
+        ${AndIf} $1 != "Power"
+            MessageBox MB_ICONSTOP "Tessaro ist für alle Benutzer installiert; \
+                nur ein Administrator kann es entfernen." /SD IDOK
+            SetErrorLevel ${EXIT_NEEDS_ADMIN}
+            Quit
+        ${EndIf}
+        SetShellVarContext all
+    ${EndIf}
 FunctionEnd
 
 ; Removes what the installer made, file by file: a folder chosen by the user
 ; may hold other things, which stay.
 Section "Uninstall"
-    SetShellVarContext all
+    Call un.CheckNotRunning
     Delete "$SMPROGRAMS\Tessaro.lnk"
     !insertmacro UninstallFiles
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
-    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

@@ -81,7 +81,7 @@ Function ${PREFIX}CheckNotRunning
     Goto free
     running:
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-        "Tessaro läuft noch. Bitte beenden Sie Tessaro und wählen Sie dann „Wiederholen“." \
+        "Tessaro läuft noch. Bitte beenden Sie Tessaro und versuchen Sie es dann erneut." \
         /SD IDCANCEL IDRETRY retry
     SetErrorLevel ${EXIT_PROGRAM_RUNS}
     Abort "Tessaro läuft noch; es wurde nichts geändert."

@@ -156,12 +156,21 @@ class Session:
         for schema, key in (("org.gnome.desktop.interface", "toolkit-accessibility"),
                             ("org.gnome.desktop.a11y.applications", "screen-reader-enabled")):
             subprocess.run(["gsettings", "set", schema, key, "true"], env=self.env, check=True)
-        self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+        openbox_log_path = os.path.join(self.tmp, "openbox.log")
+        with open(openbox_log_path, "w") as openbox_log:
+            openbox = self.start(["openbox", "--sm-disable"], stdout=openbox_log,
+                                 stderr=subprocess.STDOUT)
         # A loaded machine can take a while to start it.
-        self.wait_for("the window manager", lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-            capture_output=True, text=True).stdout, timeout=60)
+        try:
+            self.wait_for("the window manager", lambda: "window id" in subprocess.run(
+                ["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                capture_output=True, text=True).stdout, timeout=60)
+        except Failure as failure:
+            state = ("still running" if openbox.poll() is None
+                     else f"ended with {openbox.returncode}")
+            with open(openbox_log_path, errors="replace") as f:
+                said = f.read()[-2000:]
+            raise Failure(f"{failure} (openbox {state}; it said: {said!r})") from None
         # speech-dispatcher started here, so that it ends with the test: on
         # the silent device through ALSA, its sound server being absent.
         config = os.path.join(self.tmp, "speechd")

@@ -1,9 +1,9 @@
-#include "groupbox.h"
 #include "panel.h"
 #include "programwindows.h"
 #include "testmain.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QObject>
@@ -127,7 +127,9 @@ void TestCaptions::inkStaysInsideTheContentArea_data() {
         for (QWidget* control : window->findChildren<QWidget*>()) {
             const TCaption caption = captionOf(control);
             if (caption.get && !caption.get().isEmpty())
-                QTest::newRow(qPrintable(caption.get())) << control;
+                QTest::newRow(
+                    qPrintable(control->objectName() + QStringLiteral(": ") + caption.get()))
+                    << control;
         }
 }
 

@@ -20,9 +20,14 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
 # its top folder) names folders of the build that hold the same
 # fonts and texts as a Debian machine.
 set(test_qt ${CMAKE_BINARY_DIR}/tests/qt)
-# fonts-liberation2 puts them in liberation2/ on Debian 12, liberation/ on 13.
-file(GLOB liberation_sans /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf
-    /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf)
+# fonts-liberation2 puts them in liberation2/ on Debian 12, liberation/ on
+# 13; on 12 that folder may hold the older fonts-liberation, not wanted.
+foreach(folder liberation2 liberation)
+    file(GLOB liberation_sans /usr/share/fonts/truetype/${folder}/LiberationSans-*.ttf)
+    if(liberation_sans)
+        break()
+    endif()
+endforeach()
 if(NOT liberation_sans)
     message(FATAL_ERROR "Liberation Sans is missing; install fonts-liberation2")
 endif()

@@ -263,6 +263,11 @@ step "install and uninstall refused while the program runs"
 expect_exit 2 "$setup" /S
 # In place (_?=), the uninstaller's own exit code comes back.
 expect_exit_line 2 "\"$install_dir\\uninstall.exe\" /S _?=$install_dir"
+# With the earlier uninstaller gone, which would refuse as well, the
+# installer's own check is all that stands.
+mv "$dir/uninstall.exe" "$work/uninstall.exe"
+expect_exit 2 "$setup" /S
+mv "$work/uninstall.exe" "$dir/uninstall.exe"
 list_installed | diff "$work/older.txt" - >&2 || fail "files changed while the program ran"
 read_entry
 [ "$(reg_value DisplayVersion)" = 0.9.0 ] || fail "the entry changed while the program ran"

@@ -3,6 +3,7 @@
 #include "cardstore.h"
 #include "displaystart.h"
 #include "mainwin.h"
+#include "runningmark.h"
 #include "teardownwatch.h"
 #include "windowfont.h"
 #include "winsettings.h"
@@ -12,6 +13,7 @@
 #include <optional>
 
 int main(int argc, char** argv) {
+    MarkProgramRunning();
     DisplayStart::ChoosePlatform();
 
     PrepareAccessibilityBus();

@@ -34,6 +34,8 @@ ManifestDPIAware true
 ; Exit codes of a silent run that changed nothing.
 !define EXIT_PROGRAM_RUNS 2
 !define EXIT_NEEDS_ADMIN 740 ; ERROR_ELEVATION_REQUIRED
+; The earlier installation's uninstaller could not be started.
+!define EXIT_UNINSTALLER_FAILED 3
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -65,14 +67,25 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "MIT-Lizenz"
 
 !include "${FILES}"
 
-; Waits until no Tessaro runs from $INSTDIR, asking the user to end it;
-; aborts when they cancel, and at once in a silent run. Windows refuses to
-; open a running program's file for writing, which tells any session's copy,
-; and the check comes before any file is touched, so that old and new files
-; never mix.
+; Waits until no Tessaro runs, asking the user to end it; aborts when they
+; cancel, and at once in a silent run. The check comes before any file is
+; touched, so that old and new files never mix. A running Tessaro holds the
+; mutex below, in any session: a copy another user runs is still seen when
+; its mutex may not be opened (access denied). The program's file opened for
+; writing is asked as well, as Windows refuses that while any process runs
+; it.
+!define RUNNING_MUTEX "Global\TessaroRunning"
+!define ERROR_ACCESS_DENIED 5
 !macro CHECK_NOT_RUNNING PREFIX
 Function ${PREFIX}CheckNotRunning
     retry:
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MUTEX}") p .r0 ?e'
+    Pop $1
+    ${If} $0 P<> 0
+        System::Call 'kernel32::CloseHandle(p r0)'
+        Goto running
+    ${EndIf}
+    IntCmp $1 ${ERROR_ACCESS_DENIED} running
     IfFileExists "$INSTDIR\learn-tessaro.exe" 0 free
     ClearErrors
     FileOpen $0 "$INSTDIR\learn-tessaro.exe" a
@@ -130,7 +143,11 @@ Function RemoveEarlierInstallation
     ${EndIf}
     DetailPrint "Die bisherige Version wird entfernt."
     ; _?= runs it in place and makes ExecWait wait for its end.
+    ClearErrors
     ExecWait '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR' $1
+    ${If} ${Errors}
+        StrCpy $1 ${EXIT_UNINSTALLER_FAILED}
+    ${EndIf}
     ${If} $1 != 0
         SetErrorLevel $1
         Abort "Die bisherige Version liess sich nicht entfernen (Fehler $1)."

@@ -173,10 +173,12 @@ check_installation() {
     wine reg query "$other_key" /reg:64 >/dev/null 2>&1 && fail "an uninstall entry $other_key as well"
 }
 
-# Starts the installed program and waits for its main window.
+# Starts the installed program, or the one at Windows path $1, and waits for
+# its main window.
 start_program() {
-    step "installed program starts"
-    wine "$install_dir\\learn-tessaro.exe" >"$work/program.log" 2>&1 &
+    local program=${1:-"$install_dir\\learn-tessaro.exe"}
+    step "$program starts"
+    wine "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
     window=
     for _ in $(seq 60); do
@@ -192,7 +194,7 @@ start_program() {
         program_pid=
         cat "$work/program.log" >&2
         # Wine gives 53 when the program or a DLL it needs cannot be loaded.
-        fail "the installed program exited with $status before showing its main window"
+        fail "$program exited with $status before showing its main window"
     fi
     # Let the window take its first paint before it is clicked.
     sleep 2
@@ -272,6 +274,12 @@ list_installed | diff "$work/older.txt" - >&2 || fail "files changed while the p
 read_entry
 [ "$(reg_value DisplayVersion)" = 0.9.0 ] || fail "the entry changed while the program ran"
 close_program
+# A Tessaro from elsewhere, such as the zip's, counts as well: its files are
+# not the installation's, but it runs the same program.
+start_program "$(winepath -w "$program_folder/learn-tessaro.exe")"
+expect_exit 2 "$setup" /S
+close_program
+list_installed | diff "$work/older.txt" - >&2 || fail "files changed while a Tessaro ran"
 
 step "update, silently"
 expect_exit 0 "$setup" /S

@@ -102,9 +102,16 @@ reg_value() {
 expect_exit() {
     local expected=$1
     shift
-    wine "$@" >/dev/null 2>&1
+    wine "$@" >"$work/run.log" 2>&1
     local status=$?
-    [ $status -eq "$expected" ] || fail "$* exited with $status, not $expected"
+    [ $status -eq "$expected" ] && return
+    # What Wine said, and whether the program under test was still there.
+    cat "$work/run.log" >&2
+    if [ -n "$program_pid" ]; then
+        kill -0 "$program_pid" 2>/dev/null && echo "(the started program still runs)" >&2 ||
+            echo "(the started program had ended)" >&2
+    fi
+    fail "$* exited with $status, not $expected"
 }
 
 # The same for Windows command line $2, given as it stands: NSIS takes the

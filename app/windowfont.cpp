@@ -8,12 +8,8 @@ QFont WindowFont() {
     // it lacks, Qt first has fontconfig sort every installed font as
     // fallbacks, some six per cent of the program's start-up work.
     static const QString family = [] {
-        // The layouts' own family; then its scalable successor, which every
-        // Windows has; then the free stand-in.
-        for (const char* candidate : {"MS Sans Serif", "Microsoft Sans Serif"})
-            if (QFontDatabase::hasFamily(QString::fromLatin1(candidate)))
-                return QString::fromLatin1(candidate);
-        return QStringLiteral("Liberation Sans");
+        const QString scalable = QStringLiteral("Microsoft Sans Serif");
+        return QFontDatabase::hasFamily(scalable) ? scalable : QStringLiteral("Liberation Sans");
     }();
     QFont font(family);
     font.setPixelSize(11);

@@ -1,20 +1,31 @@
 #include "ratioreporter.h"
 
+#include "captionstyle.h"
 #include "programstart.h"
 #include "programwindows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
 // One step of the practice drill in the real, shown main window: the click
 // handler and every repaint it leads to, beside a repaint of the same card
-// alone through the same path.
+// alone through the same path. And a button's repaint through the program's
+// style, which fits each caption to its room, beside the same repaint
+// through the desktop's style it wraps.
 namespace {
 
 TMainWin* Window = nullptr;
+std::unique_ptr<QStyle> BaseStyle;
+std::unique_ptr<QStyle> CaptionStyle;
 
 // Paints whatever is marked dirty and hands it to the window system, as the
 // event loop would on its next turn.
@@ -36,8 +47,27 @@ void BM_TrainingClick(benchmark::State& state) {
     }
 }
 
+void repaintButton(benchmark::State& state, QStyle* style) {
+    QPushButton* button = Window->bSettings;
+    button->setStyle(style);
+    for (auto _ : state) {
+        button->update();
+        paintPending();
+    }
+}
+
+void BM_ButtonRepaintBaseStyle(benchmark::State& state) {
+    repaintButton(state, BaseStyle.get());
+}
+
+void BM_ButtonRepaintCaptionStyle(benchmark::State& state) {
+    repaintButton(state, CaptionStyle.get());
+}
+
 } // namespace
 
+BENCHMARK(BM_ButtonRepaintBaseStyle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ButtonRepaintCaptionStyle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrainingClick)->Unit(benchmark::kMicrosecond);
 
@@ -45,11 +75,19 @@ int main(int argc, char** argv) {
     const TProgramStart program(argc, argv);
     const TProgramWindows windows;
     Window = windows.window();
+    const QString styleName = QApplication::style()->name();
+    BaseStyle.reset(QStyleFactory::create(styleName));
+    CaptionStyle = std::make_unique<TCaptionStyle>(styleName);
     Window->show();
     if (!QTest::qWaitForWindowExposed(Window))
         return 1;
     QCoreApplication::processEvents();
 
-    return RunWithRatios(argc, argv,
-                         {{"pcTrainingClick + its repaint", "BM_TrainingClick", "BM_CardRepaint"}});
+    const int result =
+        RunWithRatios(argc, argv,
+                      {{"pcTrainingClick + its repaint", "BM_TrainingClick", "BM_CardRepaint"},
+                       {"Einstellungen repainted, fitting captions", "BM_ButtonRepaintCaptionStyle",
+                        "BM_ButtonRepaintBaseStyle"}});
+    Window->bSettings->setStyle(nullptr);
+    return result;
 }

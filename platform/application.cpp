@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "accessibilitymends.h"
+#include "captionstyle.h"
 #include "exception.h"
 #include "modalfocus.h"
 
@@ -34,6 +35,8 @@ void installQtGerman(QApplication* application) {
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The style the desktop or the command line chose, with whole captions.
+    setStyle(new TCaptionStyle(style()->name()));
     installQtGerman(this);
     KeepFocusInModalDialogs(this);
     KeepX11FocusInModalDialogs(this);

@@ -66,7 +66,7 @@ private slots:
     void cardsShowTheirStoredPictures();
     void windowIsFixedWithSystemMenuAndMinimise();
     void windowIsCentredWhenShown();
-    void fontIsMsSansSerifAt11Pixels();
+    void fontIsMicrosoftSansSerifAt11Pixels();
     void everyCaptionFitsItsControl();
     void suitPicturesLetTheGroupBoxShowAround();
     void programIconShowsTheFourSuits();
@@ -323,14 +323,14 @@ void TestMainWin::windowIsCentredWhenShown() {
                                                         (screen.height() - frame.height()) / 2));
 }
 
-void TestMainWin::fontIsMsSansSerifAt11Pixels() {
+void TestMainWin::fontIsMicrosoftSansSerifAt11Pixels() {
     const QFont font = m_window->font();
     QCOMPARE(font.pixelSize(), 11);
     QCOMPARE(m_window->bStart->font(), font);
     QCOMPARE(WindowFont(), font);
     // The stand-in where the family is missing, not fontconfig's default.
-    const QString expected = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-                                 ? QStringLiteral("MS Sans Serif")
+    const QString expected = QFontDatabase::hasFamily(QStringLiteral("Microsoft Sans Serif"))
+                                 ? QStringLiteral("Microsoft Sans Serif")
                                  : QStringLiteral("Liberation Sans");
     QCOMPARE(font.family(), expected);
     const QFontInfo used(font);

@@ -3,7 +3,8 @@
 
 # The real program from the folder the zip and the installer ship; the
 # windows platform, with clicks through the system's input queue.
-qt_add_executable(wine_program ${CMAKE_CURRENT_LIST_DIR}/wine_program.cpp testmain.h xtools.h)
+qt_add_executable(wine_program ${CMAKE_CURRENT_LIST_DIR}/wine_program.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/winwindows.h testmain.h xtools.h)
 target_include_directories(wine_program PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(wine_program PRIVATE cards Qt6::Test)
 target_compile_definitions(wine_program PRIVATE
@@ -23,3 +24,21 @@ target_compile_definitions(wine_executable PRIVATE
 add_dependencies(wine_executable program_folder)
 add_test(NAME wine_executable COMMAND wine_executable)
 set_tests_properties(wine_executable PROPERTIES LABELS wine)
+
+# The program's UI Automation tree, read from another process as a Windows
+# screen reader reads it, with clicks between the readings.
+qt_add_executable(wine_uiautomation ${CMAKE_CURRENT_LIST_DIR}/wine_uiautomation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/winwindows.h testmain.h xtools.h)
+target_include_directories(wine_uiautomation PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(wine_uiautomation PRIVATE cards Qt6::Test oleaut32 ole32)
+target_compile_definitions(wine_uiautomation PRIVATE
+    TESSARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TESSARO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TESSARO_PROGRAM_FOLDER="${CMAKE_BINARY_DIR}/Tessaro")
+add_dependencies(wine_uiautomation program_folder)
+add_test(NAME wine_uiautomation
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/uiautomation.sh $<TARGET_FILE:wine_uiautomation>
+                 ${CMAKE_BINARY_DIR}/Tessaro ${TESSARO_QT_BIN_DIR}/Qt6Test.dll ${CMAKE_BINARY_DIR}/wine-run.sh)
+# Alone, as it clicks on the shared X display; the first run may install
+# Wine in the Debian 13 root.
+set_tests_properties(wine_uiautomation PROPERTIES LABELS wine RUN_SERIAL TRUE TIMEOUT 1200)

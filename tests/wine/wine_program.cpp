@@ -3,6 +3,7 @@
 // looks at it and clicks it through the Windows API, as a user's desktop
 // would. The card checks are those the X11 tests make of the Linux build.
 #include "testmain.h"
+#include "winwindows.h"
 #include "xtools.h"
 
 #include <QDeadlineTimer>
@@ -17,80 +18,6 @@
 #include <string>
 
 namespace {
-
-// The program file: TESSARO_PROGRAM when set (the installer test runs the
-// installed one), else the one in the build's program folder.
-QString programFile() {
-    const QString chosen = qEnvironmentVariable("TESSARO_PROGRAM");
-    return chosen.isEmpty() ? QStringLiteral(TESSARO_PROGRAM_FOLDER "/learn-tessaro.exe") : chosen;
-}
-
-struct TWindowSearch {
-    std::wstring caption;
-    DWORD process;
-    HWND found;
-};
-
-// The visible top-level window of process captioned exactly caption, waiting
-// for it up to timeoutMs; nullptr when none appeared.
-HWND findTopLevel(const QString& caption, qint64 process, int timeoutMs) {
-    TWindowSearch search{caption.toStdWString(), DWORD(process), nullptr};
-    const QDeadlineTimer deadline(timeoutMs);
-    do {
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto& s = *reinterpret_cast<TWindowSearch*>(data);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                wchar_t text[256] = {};
-                GetWindowTextW(window, text, 256);
-                if (owner == s.process && IsWindowVisible(window) && s.caption == text) {
-                    s.found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.found)
-            return search.found;
-        QTest::qWait(100);
-    } while (!deadline.hasExpired());
-    return nullptr;
-}
-
-QSize clientSize(HWND window) {
-    RECT r{};
-    GetClientRect(window, &r);
-    return QSize(r.right - r.left, r.bottom - r.top);
-}
-
-QPoint clientOrigin(HWND window) {
-    POINT p{0, 0};
-    ClientToScreen(window, &p);
-    return QPoint(p.x, p.y);
-}
-
-// What the screen shows of window's client area.
-QImage grabClient(HWND window) {
-    const QPoint at = clientOrigin(window);
-    const QSize size = clientSize(window);
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, at.x(), at.y(), size.width(), size.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// A left click at (x, y) of window's client area, through the system's input
-// queue as a mouse gives it.
-void clickClient(HWND window, int x, int y) {
-    const QPoint at = clientOrigin(window) + QPoint(x, y);
-    SetCursorPos(at.x(), at.y());
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
-}
 
 // Where the cards sit in the main window's client area.
 const QRect PracticeCard(8, 16, 71, 96);
@@ -116,13 +43,7 @@ private:
 };
 
 void TestWineProgram::initTestCase() {
-    // Only the system's own folders on the search path: the program must
-    // find every library it needs beside itself, as on a user's machine.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PATH"), QStringLiteral("C:\\windows\\system32;C:\\windows"));
-    m_program.setProcessEnvironment(environment);
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program.start(programFile(), {});
+    launchProgram(m_program);
     QVERIFY2(m_program.waitForStarted(), qPrintable(programFile()));
     m_window = findTopLevel(MainCaption, m_program.processId(), 60000);
     QVERIFY2(m_window, qPrintable(programFile() + QStringLiteral(" showed no main window")));

@@ -1,0 +1,73 @@
+# Sourced after common.sh by what runs in the Debian 13 ("trixie") root: the
+# Linux test command once more on Qt 6.8, and the Windows build's screen
+# reader test on Wine 10. The root is made once with debootstrap into the
+# cache outside the clone ($TESSARO_CACHE, else ~/.cache/tessaro), where the
+# packages installed in it stay for the next run. It needs root (debootstrap,
+# chroot and the mounts), directly or through sudo.
+
+ensure_packages debootstrap debian-archive-keyring rsync
+DEBIAN13_CACHE=${TESSARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessaro}
+DEBIAN13_ROOT=$DEBIAN13_CACHE/debian-13
+DEBIAN13_MOUNTS=(proc dev sys)
+
+# Makes the root the first time.
+debian13_make_root() {
+    local root=$DEBIAN13_ROOT mirror
+    [ -f "$root/.complete" ] && return 0
+    # The mirror this machine's own apt uses, so that the root comes from
+    # where its packages come from; debootstrap's default where there is none.
+    mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+    [ -n "$mirror" ] ||
+        mirror=$(awk '$1 == "deb" && $3 !~ /security/ { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)
+    echo "tessaro: making a Debian 13 root in $root (once)"
+    as_root rm -rf --one-file-system "$root"
+    mkdir -p "$DEBIAN13_CACHE"
+    as_root debootstrap --variant=minbase --include=ca-certificates trixie "$root" ${mirror:+"$mirror"} \
+        >"$DEBIAN13_CACHE/debootstrap-13.log" 2>&1 ||
+        die "debootstrap failed; see $DEBIAN13_CACHE/debootstrap-13.log"
+    if [ -n "$mirror" ]; then
+        as_root tee "$root/etc/apt/sources.list" >/dev/null <<EOF
+deb $mirror trixie main
+deb $mirror trixie-updates main
+EOF
+    fi
+    as_root touch "$root/.complete"
+}
+
+debian13_unmount() {
+    local point
+    for point in "${DEBIAN13_MOUNTS[@]}"; do
+        as_root umount -R "$DEBIAN13_ROOT/$point" 2>/dev/null || true
+    done
+}
+
+# Makes the root when it is missing and mounts what its programs need, until
+# the calling script ends.
+debian13_enter() {
+    local root=$DEBIAN13_ROOT
+    debian13_make_root
+    # What an interrupted run may have left mounted goes first.
+    debian13_unmount
+    trap debian13_unmount EXIT
+    as_root mount -t proc proc "$root/proc"
+    # gnome-shell asks systemd about itself through /sys; Xvfb and the tests
+    # need the devices.
+    as_root mount --rbind /dev "$root/dev"
+    as_root mount --make-rslave "$root/dev"
+    as_root mount --rbind /sys "$root/sys"
+    as_root mount --make-rslave "$root/sys"
+    as_root cp /etc/resolv.conf "$root/etc/resolv.conf"
+}
+
+# Runs a command in the root in a plain login's environment, as a newcomer
+# on Debian 13 has it, with the NAME=value pairs given before "--" added.
+debian13_run() {
+    local settings=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        settings+=("$1")
+        shift
+    done
+    shift
+    as_root chroot "$DEBIAN13_ROOT" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${settings[@]}" "$@"
+}

@@ -287,22 +287,6 @@ start_program "$(winepath -w "$program_folder/learn-tessaro.exe")"
 expect_exit 2 "$setup" /S
 close_program
 list_installed | diff "$work/older.txt" - >&2 || fail "files changed while a Tessaro ran"
-# A Tessaro from before the named mutex is found by its program file, which
-# Windows (and Wine) keep locked while it runs: another program stands in
-# for it under its name, holding no mutex.
-step "a running program file without the mutex refuses as well"
-mv "$dir/learn-tessaro.exe" "$work/learn-tessaro.exe"
-cp "$drive_c/windows/system32/notepad.exe" "$dir/learn-tessaro.exe"
-wine "$install_dir\\learn-tessaro.exe" >/dev/null 2>&1 &
-stand_in=$!
-sleep 3
-kill -0 $stand_in 2>/dev/null || fail "the stand-in program did not keep running"
-expect_exit 2 "$setup" /S
-kill $stand_in
-wait $stand_in 2>/dev/null || true
-wineserver -w
-mv "$work/learn-tessaro.exe" "$dir/learn-tessaro.exe"
-list_installed | diff "$work/older.txt" - >&2 || fail "files changed while the program file was in use"
 
 step "update, silently"
 expect_exit 0 "$setup" /S

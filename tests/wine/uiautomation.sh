@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs wine_uiautomation, the screen reader's view of the program, under a
 # Wine whose UI Automation can serve one. Wine 8 (Debian 12) hangs when a
-# client asks for a window's first child, so there the test runs under
-# Debian 13's Wine 10, in the Debian 13 root (scripts/debian13.sh), on the
-# caller's X display; under Wine 10 or later it runs here.
+# client asks a Qt window with controls for its first child, so there the
+# test runs under Debian 13's Wine 10, in the Debian 13 root
+# (scripts/debian13.sh), on the caller's X display; under Wine 10 or later
+# it runs here.
 # Arguments: the test program, the program folder, Qt's test library and the
 # build's wine-run.sh.
 set -euo pipefail

@@ -34,7 +34,6 @@ namespace {
 enum TControlType : int {
     Button = 50000,
     CheckBox = 50002,
-    Edit = 50004,
     Image = 50006,
     RadioButton = 50013,
     Spinner = 50016,
@@ -235,16 +234,6 @@ const TElement* find(
         if (e.controlType == controlType && name.match(e.name).hasMatch() && test(e))
             return &e;
     return nullptr;
-}
-
-// A left click at a point of the screen, through the system's input queue.
-void clickScreen(const QPoint& at) {
-    SetCursorPos(at.x(), at.y());
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
 }
 
 constexpr std::chrono::seconds WalkTimeout(60);

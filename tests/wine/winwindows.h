@@ -89,14 +89,18 @@ inline QImage grabClient(HWND window) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// A left click at (x, y) of window's client area, through the system's input
-// queue as a mouse gives it.
-inline void clickClient(HWND window, int x, int y) {
-    const QPoint at = clientOrigin(window) + QPoint(x, y);
+// A left click at a point of the screen, through the system's input queue as
+// a mouse gives it.
+inline void clickScreen(const QPoint& at) {
     SetCursorPos(at.x(), at.y());
     INPUT input[2] = {};
     input[0].type = input[1].type = INPUT_MOUSE;
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, input, sizeof(INPUT));
+}
+
+// A left click at (x, y) of window's client area.
+inline void clickClient(HWND window, int x, int y) {
+    clickScreen(clientOrigin(window) + QPoint(x, y));
 }

@@ -7,7 +7,7 @@ namespace {
 // The user's own mnemonic system, exactly as written down, typos included:
 // clubs crime and justice, diamonds the circus, hearts the body and the
 // hospital, spades nature and the garden.
-constexpr const char* Images[52][2] = {
+constexpr const char* Images[Cards::CardCount][2] = {
     {"Gesetzbuch", "A auf Kopf gestellt= offenes Buch"},
     {"Kirchenglocke", "Wegen der Form, links gedreht"},
     {"Schlüssel", "3 gedreht = Schlüsselbart"},
@@ -77,5 +77,6 @@ void FillCardTables(TCardTable& cards, TValueNames& values, TSuitNames& suits) {
 }
 
 QString CardName(const TValueNames& values, const TSuitNames& suits, int card) {
-    return Cards::CardName(suits[(card - 1) / 13 + 1], values[(card - 1) % 13 + 1]);
+    // The trainer's suit names count from 1.
+    return Cards::CardName(suits[Cards::SuitOf(card) + 1], values[Cards::RankOf(card)]);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cardnumbering.h"
+
 #include <QString>
 
 #include <array>
@@ -22,9 +24,9 @@ private:
     std::array<T, N> m_items{};
 };
 
-using TCardTable = TOneBased<TCards, 52>;
-using TValueNames = TOneBased<QString, 13>;
-using TSuitNames = TOneBased<QString, 4>;
+using TCardTable = TOneBased<TCards, Cards::CardCount>;
+using TValueNames = TOneBased<QString, Cards::RankCount>;
+using TSuitNames = TOneBased<QString, Cards::SuitCount>;
 
 // Fills the tables with the trainer's mnemonic system: every card's image and
 // reason in card order, then the rank and suit names.

@@ -3,6 +3,7 @@
 #include "accessibilitymends.h"
 #include "application.h"
 #include "bitmapresource.h"
+#include "cardnumbering.h"
 #include "fixedsize.h"
 #include "nextcard.h"
 #include "random.h"
@@ -94,16 +95,16 @@ void TMainWin::bindEvents() {
 
 void TMainWin::FormCreate(QObject*) {
     Rtl::Randomize();
-    CardCount = 52;
+    CardCount = Cards::CardCount;
     FillCardTables(CardTable, ValueNames, SuitNames);
     pcTrainingClick(nullptr);
 }
 
 bool TMainWin::suitTest(int v) const {
-    return (chbKreuz->isChecked() && v >= 1 && v <= 13) ||
-           (chbKaro->isChecked() && v >= 14 && v <= 26) ||
-           (chbHerz->isChecked() && v >= 27 && v <= 39) ||
-           (chbPik->isChecked() && v >= 40 && v <= 52);
+    if (!Cards::IsCard(v))
+        return false;
+    const QCheckBox* const suitBoxes[Cards::SuitCount] = {chbKreuz, chbKaro, chbHerz, chbPik};
+    return suitBoxes[Cards::SuitOf(v)]->isChecked();
 }
 
 void TMainWin::pcTrainingClick(QObject*) {

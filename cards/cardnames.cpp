@@ -1,5 +1,7 @@
 #include "cardnames.h"
 
+#include "cardnumbering.h"
+
 #include <QStringList>
 
 namespace Cards {
@@ -25,13 +27,13 @@ QString CardName(const QString& suitName, const QString& rankName) {
 }
 
 QString FaceName(int face) {
-    if (face == 0)
+    if (face == BlackJoker)
         return QStringLiteral("Schwarzer Joker");
-    if (face == 53)
+    if (face == RedJoker)
         return QStringLiteral("Roter Joker");
-    if (face < 1 || face > 52)
+    if (!IsCard(face))
         return QString();
-    return CardName(SuitName((face - 1) / 13), RankName((face - 1) % 13 + 1));
+    return CardName(SuitName(SuitOf(face)), RankName(RankOf(face)));
 }
 
 QString ToolName(int tool) {

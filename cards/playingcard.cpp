@@ -2,6 +2,7 @@
 
 #include "accessiblefactory.h"
 #include "cardnames.h"
+#include "cardnumbering.h"
 #include "cardstore.h"
 #include "eplayingcard.h"
 #include "focusframe.h"
@@ -110,17 +111,16 @@ void TPlayingCard::setIndex(int& index, int n, int count, const char* outOfRange
 // Value and Suit of a new FaceIndex.
 void TPlayingCard::followFaceIndex() {
     const int n = m_faceIndex;
-    if (n >= 1 && n <= 52) {
-        m_value = (n - 1) % 13 + 1;
-        m_suit = (n - 1) / 13;
+    if (Cards::IsCard(n)) {
+        m_value = Cards::RankOf(n);
+        m_suit = Cards::SuitOf(n);
     } else {
         // A joker keeps the suit the card had unless that suit has the other
         // colour, so that Value and Suit always lead back to this joker:
         // black (0) takes clubs, red (53) diamonds.
         m_value = 0;
-        const bool red = n == 53;
-        const bool suitIsRed = m_suit == 1 || m_suit == 2;
-        if (red != suitIsRed)
+        const bool red = n == Cards::RedJoker;
+        if (red != Cards::IsRedSuit(m_suit))
             m_suit = red ? 1 : 0;
     }
 }
@@ -134,7 +134,7 @@ void TPlayingCard::pictureChanged(TShowOption picture) {
 void TPlayingCard::setValue(int v) {
     if (v == m_value)
         return;
-    if (v < 0 || v > 13)
+    if (v < 0 || v > Cards::RankCount)
         throw EPlayingCard(QStringLiteral("Value out of range"));
     m_value = v;
     UpdateFaceIndex();
@@ -143,7 +143,7 @@ void TPlayingCard::setValue(int v) {
 void TPlayingCard::setSuit(int s) {
     if (s == m_suit)
         return;
-    if (s < 0 || s > 3)
+    if (s < 0 || s >= Cards::SuitCount)
         throw EPlayingCard(QStringLiteral("Suit out of range"));
     m_suit = s;
     UpdateFaceIndex();
@@ -166,10 +166,7 @@ void TPlayingCard::setSelected(bool selected) {
 
 // Follows Value and Suit without a range check: both are in range here.
 void TPlayingCard::UpdateFaceIndex() {
-    if (m_value != 0)
-        m_faceIndex = m_value + m_suit * 13;
-    else
-        m_faceIndex = (m_suit == 1 || m_suit == 2) ? 53 : 0;
+    m_faceIndex = m_value != 0 ? Cards::FaceOf(m_suit, m_value) : Cards::JokerOf(m_suit);
     pictureChanged(soFace);
 }
 

@@ -48,6 +48,25 @@ as_root() {
 # The virtual X server the tests, the benchmarks and the screenshot run on.
 XVFB_RUN=(xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24")
 
+# The trainer's main window as the X tools see it, by its caption; xdotool
+# matches the caption's umlaut only in a UTF-8 locale.
+MAIN_CAPTION='Gedächtnistraining - Tessaro'
+
+# Prints the X window of the trainer's visible main window, of process $1 if
+# given, waiting for it up to 30 seconds; prints nothing if none came.
+main_window() {
+    local of_process=()
+    [ -n "${1:-}" ] && of_process=(--pid "$1")
+    timeout 30 xdotool search --sync --onlyvisible "${of_process[@]}" --name "^$MAIN_CAPTION\$" \
+        2>/dev/null | head -n 1 || true
+}
+
+# Clicks "Schliessen" in main window $1: centred at (132, 276) of the client
+# area, which is the X window under Wine too.
+click_schliessen() {
+    xdotool mousemove --window "$1" 132 276 click 1
+}
+
 # Configures build folder $1 with the given options the first time; later
 # runs keep its settings and only rebuild what changed.
 configure_once() {

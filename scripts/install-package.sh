@@ -20,18 +20,18 @@ echo "tessaro: installed $(dpkg-query -W -f='${Package} ${Version}' tessaro);" \
 # On X, so unset what would send Qt elsewhere; xdotool matches the caption's
 # umlaut only in a UTF-8 locale.
 check='
-set -eu
+source "$1"
 /usr/bin/learn-tessaro &
 pid=$!
 trap "kill $pid 2>/dev/null || true" EXIT
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Gedächtnistraining - Tessaro\$" | head -n 1)
+window=$(main_window)
 [ -n "$window" ] || { echo "tessaro: no window appeared" >&2; exit 1; }
 echo "tessaro: /usr/bin/learn-tessaro shows its window ($window)"
-xdotool mousemove --window "$window" 132 276 click 1
+click_schliessen "$window"
 timeout 10 tail --pid=$pid -f /dev/null
 wait $pid
 trap - EXIT
 echo "tessaro: the installed program ended with exit status 0 after Schliessen"
 '
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE LANG=C.UTF-8 LC_ALL= \
-    "${XVFB_RUN[@]}" sh -c "$check" || die "the installed program did not start and end normally"
+    "${XVFB_RUN[@]}" bash -c "$check" check "$TESSARO_ROOT/scripts/common.sh" || die "the installed program did not start and end normally"

@@ -12,18 +12,19 @@ ensure_packages xvfb xauth xdotool imagemagick
 # The part that runs inside the X server: start, wait for the window by its
 # caption, capture just that window, then close it with "Schliessen".
 inner='
-set -eu
+source "$3"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_ENABLE_HIGHDPI_SCALING=0 "$1" &
 pid=$!
 trap "kill $pid 2>/dev/null || true" EXIT
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Gedächtnistraining - Tessaro\$" | head -n 1)
+window=$(main_window)
+[ -n "$window" ] || { echo "tessaro: no window appeared" >&2; exit 1; }
 sleep 1
 import -window "$window" "$2"
-xdotool mousemove --window "$window" 132 276 click 1
+click_schliessen "$window"
 for _ in 1 2 3 4 5 6 7 8 9 10; do
     kill -0 $pid 2>/dev/null || break
     sleep 1
 done
 '
-"${XVFB_RUN[@]}" sh -c "$inner" screenshot "$program" "$out"
+"${XVFB_RUN[@]}" bash -c "$inner" screenshot "$program" "$out" "$TESSARO_ROOT/scripts/common.sh"
 echo "$out"

@@ -3,11 +3,10 @@
 # files stay untouched) and starts the program from there on the X server in
 # DISPLAY, the way a user's desktop menu would.
 # Usage: deb_package.sh BUILD_DIR
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
 build=$1
 app_id=org.tessaro.LearnTessaro
-caption='Gedächtnistraining - Tessaro'
 
 fail() {
     echo "FAIL: $*" >&2
@@ -63,8 +62,7 @@ done
 
 env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 "$program" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name "^$caption\$" |
-    head -n 1) || true
+window=$(main_window "$pid")
 [ -n "$window" ] || fail "the installed program showed no window"
 
 # Docks match running windows to the menu entry by WM_CLASS.
@@ -73,7 +71,7 @@ wm_class=$(xprop -id "$window" WM_CLASS)
     fail "StartupWMClass=$(entry StartupWMClass) but the window has $wm_class"
 
 # "Schliessen" ends the program.
-xdotool mousemove --window "$window" 132 276 click 1
+click_schliessen "$window"
 status=0
 timeout 10 tail --pid="$pid" -f /dev/null || fail "the program did not end after Schliessen"
 wait "$pid" || status=$?

@@ -9,7 +9,10 @@
 # PROGRAM_FOLDER is the build's Tessaro folder, which the installer must
 # reproduce file for file; OLDER_SETUP.EXE installs an older version with
 # one file more. Needs an X display (DISPLAY) and xdotool.
-set -u
+# The main window's caption and the click on "Schliessen" come from there.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+# Every step looks at its own exit codes.
+set +e +o pipefail
 
 setup=${1:?setup program}
 older_setup=${2:?older setup program}
@@ -189,7 +192,7 @@ start_program() {
     program_pid=$!
     window=
     for _ in $(seq 60); do
-        window=$(xdotool search --name '^Gedächtnistraining - Tessaro$' 2>/dev/null | head -n 1)
+        window=$(xdotool search --name "^$MAIN_CAPTION\$" 2>/dev/null | head -n 1)
         [ -n "$window" ] && break
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 1
@@ -210,8 +213,7 @@ start_program() {
 # Closes the started program with its button; it must end with 0.
 close_program() {
     step "program closes"
-    # Wine's X window is the client area: "Schliessen" is centred at (132, 276).
-    xdotool mousemove --window "$window" 132 276 click 1
+    click_schliessen "$window"
     for _ in $(seq 30); do
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 1

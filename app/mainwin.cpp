@@ -1,6 +1,6 @@
 #include "mainwin.h"
 
-#include "accessibilitymends.h"
+#include "announce.h"
 #include "application.h"
 #include "bitmapresource.h"
 #include "cardnumbering.h"

@@ -1,4 +1,4 @@
-# Tests of what an installation puts on a user's machine (packaging/),
+# Tests of what an installation puts on a user's machine (packaging/linux/),
 # included from tests/CMakeLists.txt.
 set(TESSARO_PACKAGED_ID org.tessaro.LearnTessaro)
 
@@ -6,12 +6,12 @@ set(TESSARO_PACKAGED_ID org.tessaro.LearnTessaro)
 # software centre (an entry listed twice, say), so they fail the test too.
 add_test(NAME desktop_file_valid
     COMMAND desktop-file-validate
-        "${PROJECT_SOURCE_DIR}/packaging/${TESSARO_PACKAGED_ID}.desktop")
+        "${PROJECT_SOURCE_DIR}/packaging/linux/${TESSARO_PACKAGED_ID}.desktop")
 set_tests_properties(desktop_file_valid PROPERTIES FAIL_REGULAR_EXPRESSION "warning:|hint:")
 
 add_test(NAME metainfo_valid
     COMMAND appstreamcli validate --no-net
-        "${PROJECT_BINARY_DIR}/packaging/${TESSARO_PACKAGED_ID}.metainfo.xml")
+        "${PROJECT_BINARY_DIR}/packaging/linux/${TESSARO_PACKAGED_ID}.metainfo.xml")
 
 # The icon sizes are rendered by the build; the test reads them.
 add_dependencies(tst_desktopicons desktop_icons)

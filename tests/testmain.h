@@ -4,13 +4,15 @@
 
 #include <QTest>
 
-// Like QTEST_MAIN, but with the program's own application object (so the
-// error display is there) and the picture store around it, set up and torn
-// down as the program does.
+// Like QTEST_MAIN, but inside the program's own start-up: its application
+// object (so the error display is there), its font and the picture store,
+// set up and torn down as the program does.
 #define TESSARO_TEST_MAIN(TestClass)                                                               \
     int main(int argc, char** argv) {                                                              \
         TProgramStart program(argc, argv);                                                         \
         TestClass test;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        const int result = QTest::qExec(&test, argc, argv);                                        \
+        program.setResult(result);                                                                 \
+        return result;                                                                             \
     }

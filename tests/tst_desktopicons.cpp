@@ -9,7 +9,7 @@ const QString Design = QStringLiteral(TESSARO_SOURCE_DIR "/resources/mainicon.ic
 
 QString themeIcon(int size) {
     return QStringLiteral(TESSARO_BINARY_DIR
-                          "/packaging/hicolor/%1x%1/apps/org.tessaro.LearnTessaro.png")
+                          "/packaging/linux/hicolor/%1x%1/apps/org.tessaro.LearnTessaro.png")
         .arg(size);
 }
 

@@ -482,14 +482,17 @@ void TestMainWin::dialogTakesTheFocusBackFromTheMainWindow() {
         connect(qApp, &QGuiApplication::focusWindowChanged, WinSettings,
                 [&](QWindow* now) { focused << now; });
         window.activateWindow();
-        activeAgain = QTest::qWaitFor(
-            [&] { return focused.size() >= 2 && QApplication::activeWindow() == WinSettings; });
+        // The dialog's own activation may still be reported first.
+        activeAgain = QTest::qWaitFor([&] {
+            const qsizetype main = focused.indexOf(window.windowHandle());
+            return main >= 0 && focused.indexOf(WinSettings->windowHandle(), main) > main &&
+                   QApplication::activeWindow() == WinSettings;
+        });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         WinSettings->close();
     });
     QTest::mouseClick(window.bSettings, Qt::LeftButton);
-    QVERIFY(!focused.isEmpty());
-    QCOMPARE(focused.first(), window.windowHandle());
+    QVERIFY2(focused.contains(window.windowHandle()), "the main window was never activated");
     QVERIFY(activeAgain);
     QCOMPARE(WinSettings->eCards->text(), QStringLiteral("54"));
 }

@@ -1,4 +1,4 @@
-#include "modalfocus.h"
+#include "modalfocus_p.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -78,7 +78,9 @@ private:
 
 } // namespace
 
-void KeepX11FocusInModalDialogs(QGuiApplication* application) {
+// Only where the program is an X11 client; on Wayland the compositor keeps the
+// focus in the dialog itself.
+void KeepNativeFocusInModalDialogs(QGuiApplication* application) {
     const auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return;

@@ -39,7 +39,6 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(new TCaptionStyle(style()->name()));
     installQtGerman(this);
     KeepFocusInModalDialogs(this);
-    KeepX11FocusInModalDialogs(this);
     InstallAccessibilityMends();
 }
 

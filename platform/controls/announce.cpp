@@ -1,4 +1,4 @@
-#include "accessibilitymends.h"
+#include "announce.h"
 
 #include <QWidget>
 #include <QtGlobal>

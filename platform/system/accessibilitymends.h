@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 // Mends for what Qt's bridge to the Linux screen readers (AT-SPI) gets
 // wrong, each to go once the program needs a Qt that does it right:
 // - Qt 6.4 sends a name or description change with the object where the new
@@ -10,18 +8,10 @@
 //   there it is not installed.
 // The text queries of the number fields (TEditAccessible) are the other mend,
 // needed on 6.4 and 6.8 alike.
-// Windows screen readers hear Qt's UI Automation bridge, which needs none:
-// there this does nothing.
+// Windows screen readers hear Qt's UI Automation bridge, which needs none
+// (accessibilitymends_win.cpp).
 void InstallAccessibilityMends();
 
 // Before the application object: keeps Qt's Linux bridge from starting a
 // session bus of its own where there is none (nothing elsewhere).
 void PrepareAccessibilityBus();
-
-class QWidget;
-
-// Has screen readers say message once. With Qt 6.8 and later as an
-// announcement; before, as a change of the description of control (heard
-// when control has the focus), put back at once so that the message is not
-// read again with the control.
-void AnnounceAccessibly(QWidget* control, const QString& message);

@@ -1,4 +1,5 @@
 #include "modalfocus.h"
+#include "modalfocus_p.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,4 +35,5 @@ void KeepFocusInModalDialogs(QGuiApplication* application) {
                 modal->activateWindow();
             });
         });
+    KeepNativeFocusInModalDialogs(application);
 }

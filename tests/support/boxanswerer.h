@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
-#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,10 +11,7 @@
 // did not expect is counted rather than left to block the test.
 class TBoxAnswerer {
 public:
-    TBoxAnswerer() {
-        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { answer(); });
-        m_poll.start(10);
-    }
+    TBoxAnswerer();
 
     int count = 0;
     // What the last box showed.
@@ -29,24 +23,7 @@ public:
     QWidget* parent = nullptr;
 
 private:
-    void answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        ++count;
-        caption = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        modal = box->isModal();
-        parent = box->parentWidget();
-        buttons.clear();
-        for (QAbstractButton* button : box->buttons())
-            buttons << box->standardButton(button);
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->reject();
-    }
+    void answer();
 
     QTimer m_poll;
 };

@@ -2,9 +2,11 @@
 // the installer ship, run by Wine on the test command's X server; the test
 // looks at it and clicks it through the Windows API, as a user's desktop
 // would. The card checks are those the X11 tests make of the Linux build.
+#include "cardpixels.h"
+#include "cardstore.h"
+#include "programlayout.h"
 #include "testmain.h"
 #include "winwindows.h"
-#include "xtools.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

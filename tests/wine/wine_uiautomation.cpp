@@ -4,9 +4,9 @@
 // checks the name, control type and value of every control a user works
 // with, and then clicks as a user does, to see that the program still
 // answers and that the tree follows what the click changed.
+#include "programlayout.h"
 #include "testmain.h"
 #include "winwindows.h"
-#include "xtools.h"
 
 #include <QList>
 #include <QProcess>

@@ -1,5 +1,6 @@
 #include "programrun.h"
 
+#include "programlayout.h"
 #include "xtools.h"
 
 #include <QDeadlineTimer>

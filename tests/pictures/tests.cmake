@@ -1,7 +1,7 @@
 # Tests of the card pictures, included from tests/CMakeLists.txt: the
 # committed bitmaps are checked byte for byte, and cardart must still draw
 # exactly them.
-cmake_path(SET CARD_PICTURES_DIR NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../cards/pictures")
+cmake_path(SET CARD_PICTURES_DIR NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../../cards/pictures")
 
 # tst_cardpictures is built with the other tst_*.cpp; it reads the pictures here.
 target_compile_definitions(tst_cardpictures PRIVATE PICTURES_DIR="${CARD_PICTURES_DIR}")

@@ -1,4 +1,5 @@
 #include "gnomeshell.h"
+#include "programlayout.h"
 #include "testmain.h"
 #include "titlebar.h"
 #include "xtools.h"

@@ -3,7 +3,7 @@
 # files stay untouched) and starts the program from there on the X server in
 # DISPLAY, the way a user's desktop menu would.
 # Usage: deb_package.sh BUILD_DIR
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 
 build=$1
 app_id=org.tessaro.LearnTessaro

@@ -1,5 +1,5 @@
+#include "programlayout.h"
 #include "testmain.h"
-#include "xtools.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,6 @@
+#include "cardpixels.h"
+#include "cardstore.h"
+#include "programlayout.h"
 #include "testmain.h"
 #include "xtools.h"
 

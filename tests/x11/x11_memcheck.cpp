@@ -27,7 +27,7 @@ void TestMemcheck::nothingDefinitelyLost() {
     TProgramRun run({"valgrind", "--tool=memcheck", "--leak-check=full",
                      "--show-leak-kinds=definite", "--errors-for-leak-kinds=definite",
                      QStringLiteral("--error-exitcode=%1").arg(Failed), "--num-callers=40",
-                     "--suppressions=" TESSARO_SOURCE_DIR "/tests/valgrind.supp",
+                     "--suppressions=" TESSARO_SOURCE_DIR "/tests/x11/valgrind.supp",
                      "--log-file=" + log},
                     environment);
     const QString problem = run.play(60000);

@@ -1,4 +1,6 @@
+#include "cardpixels.h"
 #include "pixelchecks.h"
+#include "programlayout.h"
 #include "testmain.h"
 #include "weston.h"
 

@@ -1,4 +1,5 @@
 #include "kwin.h"
+#include "programlayout.h"
 #include "testmain.h"
 #include "titlebar.h"
 #include "xtools.h"

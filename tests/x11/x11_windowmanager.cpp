@@ -1,3 +1,4 @@
+#include "programlayout.h"
 #include "testmain.h"
 #include "titlebar.h"
 #include "xtools.h"

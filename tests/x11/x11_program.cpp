@@ -1,3 +1,5 @@
+#include "cardpixels.h"
+#include "programlayout.h"
 #include "testmain.h"
 #include "xtools.h"
 

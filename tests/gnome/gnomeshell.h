@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDBusConnection>
+#include <QImage>
+#include <QJsonValue>
+#include <QList>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include <memory>
+
+// GNOME's own compositor and shell of the test's own: gnome-shell headless
+// on Wayland with its XWayland, on a session bus of its own, with a home
+// whose settings keep the welcome banner away and turn on the shell's
+// "unsafe mode" through a small extension, so that the test can read
+// the windows as the shell sees them (Eval), take screenshots and give
+// input as a remote desktop client does.
+class TGnomeShell {
+public:
+    // A top-level window as the shell sees it.
+    struct Window {
+        QString title;
+        bool x11 = false;       // a client of XWayland, not of Wayland
+        bool decorated = false; // the title bar is the shell's own
+        bool canMaximize = false;
+        bool focused = false;
+        int maximized = 0;   // directions the shell has maximised it in
+        QRect frame, client; // the frame with its title bar, and within it the client area
+    };
+
+    TGnomeShell();
+    ~TGnomeShell();
+
+    bool ready() const;
+
+    // What ready() lacks, in words: a shell that runs but refuses Eval
+    // logs nothing about it, so the extension's state and error say why.
+    QString whyNotReady() const;
+
+    // Whether the shell's XWayland answers an X client.
+    bool xServerAnswers() const;
+
+    QString log() const;
+
+    // A program in this desktop session, as the session starts it: it sees
+    // the Wayland socket, the X display with its authority, and picks the
+    // platform itself.
+    QProcessEnvironment clientEnvironment() const;
+
+    // What a JavaScript expression evaluates to in the shell; undefined when
+    // the shell does not answer or the expression throws.
+    QJsonValue eval(const QString& script) const;
+
+    // The top-level windows of process pid, as the shell sees them.
+    QList<Window> windows(qint64 pid) const;
+
+    // The window of process pid titled title, waiting up to timeoutMs for
+    // it; an empty title when there is none.
+    Window window(const QString& title, qint64 pid, int timeoutMs = 0) const;
+
+    // The whole screen, title bars included.
+    QImage screenshot() const;
+
+    // Left clicks at screen position at (count of them make a double click).
+    void click(const QPoint& at, int count = 1) const;
+
+    // Presses the keys (X keysyms) together, then lets them go.
+    void keys(const QList<uint>& keysyms) const;
+
+private:
+    QString runtimeDir() const { return m_dir.filePath(QStringLiteral("runtime")); }
+
+    void makeHome();
+
+    void write(const QString& path, const QByteArray& text) const;
+
+    // Input goes in through a remote desktop session of the shell's own
+    // mutter, as from a real seat: the compositor sees it, not only the
+    // program.
+    void startRemoteDesktop();
+
+    void remote(const QString& method, const QVariantList& arguments) const;
+
+    // Relative steps until the shell reports the pointer at the spot.
+    void moveTo(const QPoint& at) const;
+
+    QTemporaryDir m_dir;
+    QProcess m_bus;
+    QProcess m_shell;
+    QString m_address;
+    QString m_socket;
+    QString m_xDisplay;
+    QString m_xAuthority;
+    QString m_remoteDesktop;
+    std::unique_ptr<QDBusConnection> m_connection;
+};

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,6 +17,17 @@ bool TFirstPaintQuit::eventFilter(QObject* watched, QEvent* event) {
     if (!widget->isVisible() || !m_waiting.remove(widget->objectName()) || !m_waiting.isEmpty())
         return false;
     // Queued, so this paint and the flush of the whole window finish first.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    // With TESSARO_SMAPS set to a file name, the process's memory map as it
+    // stands then is copied there first, to see where its pages went.
+    QTimer::singleShot(0, qApp, [] {
+        const QByteArray out = qgetenv("TESSARO_SMAPS");
+        if (!out.isEmpty()) {
+            QFile in(QStringLiteral("/proc/self/smaps"));
+            QFile to(QString::fromLocal8Bit(out));
+            if (in.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly))
+                to.write(in.readAll());
+        }
+        QCoreApplication::quit();
+    });
     return false;
 }

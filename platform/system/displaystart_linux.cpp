@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <dlfcn.h>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
@@ -20,7 +21,9 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <type_traits>
 
 namespace DisplayStart {
 
@@ -37,11 +40,55 @@ void waylandLog(const char* format, va_list arguments) {
     qCWarning(lcWaylandLibrary, "%s", QByteArray(text).trimmed().constData());
 }
 
+// What the program calls of libwayland-client. The library is opened only
+// where Qt may try Wayland: linked, it would be mapped with libffi at every
+// start, also on an X desktop that never needs it.
+struct TWaylandClient {
+    decltype(&wl_display_connect) displayConnect;
+    decltype(&wl_display_roundtrip) displayRoundtrip;
+    decltype(&wl_display_disconnect) displayDisconnect;
+    decltype(&wl_proxy_marshal_flags) proxyMarshalFlags;
+    decltype(&wl_proxy_get_version) proxyGetVersion;
+    decltype(&wl_proxy_add_listener) proxyAddListener;
+    decltype(&wl_proxy_destroy) proxyDestroy;
+    decltype(&wl_log_set_handler_client) logSetHandlerClient;
+    const wl_interface* registryInterface;
+};
+
+// The library's functions, or nullptr where it cannot be loaded. It stays
+// loaded: Qt's Wayland plugin shares it and the log handler set in it.
+const TWaylandClient* waylandClient() {
+    static const std::optional<TWaylandClient> client = []() -> std::optional<TWaylandClient> {
+        void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_GLOBAL);
+        if (!library)
+            return std::nullopt;
+        const auto find = [library](auto& function, const char* name) {
+            function =
+                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        TWaylandClient c{};
+        if (find(c.displayConnect, "wl_display_connect") &&
+            find(c.displayRoundtrip, "wl_display_roundtrip") &&
+            find(c.displayDisconnect, "wl_display_disconnect") &&
+            find(c.proxyMarshalFlags, "wl_proxy_marshal_flags") &&
+            find(c.proxyGetVersion, "wl_proxy_get_version") &&
+            find(c.proxyAddListener, "wl_proxy_add_listener") &&
+            find(c.proxyDestroy, "wl_proxy_destroy") &&
+            find(c.logSetHandlerClient, "wl_log_set_handler_client") &&
+            find(c.registryInterface, "wl_registry_interface"))
+            return c;
+        return std::nullopt;
+    }();
+    return client ? &*client : nullptr;
+}
+
 // Whether the compositor named by WAYLAND_DISPLAY offers to draw its
 // clients' title bars (server-side decorations); false where it does not
-// answer, so that the X server is tried first.
-bool compositorDrawsTitleBars() {
-    wl_display* display = wl_display_connect(nullptr);
+// answer, so that the X server is tried first. The registry calls are those
+// of wayland-client-protocol.h's inline helpers, through the loaded library.
+bool compositorDrawsTitleBars(const TWaylandClient& wl) {
+    wl_display* display = wl.displayConnect(nullptr);
     if (!display)
         return false;
     bool offered = false;
@@ -51,11 +98,19 @@ bool compositorDrawsTitleBars() {
                 *static_cast<bool*>(data) = true;
         },
         [](void*, wl_registry*, uint32_t) {}};
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &offered);
-    wl_display_roundtrip(display);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    auto* displayProxy = reinterpret_cast<wl_proxy*>(display);
+    wl_proxy* registry =
+        wl.proxyMarshalFlags(displayProxy, WL_DISPLAY_GET_REGISTRY, wl.registryInterface,
+                             wl.proxyGetVersion(displayProxy), 0, nullptr);
+    if (registry) {
+        wl.proxyAddListener(
+            registry,
+            reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener*>(&listener)),
+            &offered);
+        wl.displayRoundtrip(display);
+        wl.proxyDestroy(registry);
+    }
+    wl.displayDisconnect(display);
     return offered;
 }
 
@@ -165,12 +220,18 @@ void startupHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 } // namespace
 
 void ChoosePlatform() {
-    wl_log_set_handler_client(waylandLog);
     userPlatform = qgetenv("QT_QPA_PLATFORM");
+    const QStringList tried = triedPlatforms();
+    if (std::none_of(tried.begin(), tried.end(),
+                     [](const QString& name) { return name.startsWith(u"wayland"); }))
+        return;
+    const TWaylandClient* wayland = waylandClient();
+    if (wayland)
+        wayland->logSetHandlerClient(waylandLog);
     if (!userPlatform.isEmpty() || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
         qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
-    if (!compositorDrawsTitleBars() && xServerAnswers())
+    if (!(wayland && compositorDrawsTitleBars(*wayland)) && xServerAnswers())
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 

@@ -28,8 +28,9 @@ const QRegularExpression NewProcess(QStringLiteral("^(fork|vfork|execve|execveat
 
 // The program reads and shows, nothing more: over start-up, the drill, the
 // dialog and shutdown it writes no file, starts no process and opens no
-// socket but the one to its display. One traced run, then each of these
-// from its trace.
+// socket but the one to its display; on X it does not load the Wayland
+// library either, which costs memory at every start. One traced run, then
+// each of these from its trace.
 class TestNoFiles : public QObject {
     Q_OBJECT
 private slots:
@@ -39,6 +40,7 @@ private slots:
     void connectsOnlyToTheDisplay();
     void startsNoOtherProcess();
     void leavesTheRuntimeDirectoryEmpty();
+    void loadsNoWaylandLibrary();
 
 private:
     void read(const QString& line);
@@ -49,6 +51,7 @@ private:
     QStringList m_fileChanges;
     QStringList m_otherSockets;
     QStringList m_otherProcesses;
+    QStringList m_waylandLibraries;
     int m_displayConnections = 0;
     int m_programStarts = 0;
 };
@@ -56,7 +59,10 @@ private:
 void TestNoFiles::initTestCase() {
     QVERIFY(m_scratch.isValid());
     // Set up as a desktop session without a session bus.
-    const QProcessEnvironment environment = TProgramRun::desktopEnvironment(m_scratch.path());
+    QProcessEnvironment environment = TProgramRun::desktopEnvironment(m_scratch.path());
+    // An X session, in which Qt does not try Wayland.
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
     m_runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
     const QString display = environment.value(QStringLiteral("DISPLAY")).section(u':', 1);
     m_displaySocket = QStringLiteral(".X11-unix/X") + display.section(u'.', 0, 0);
@@ -84,6 +90,8 @@ void TestNoFiles::read(const QString& line) {
     QRegularExpressionMatch match;
     if ((match = Opening.match(line)).hasMatch()) {
         const QString path = match.captured(2);
+        if (path.contains(u"libwayland-client"))
+            m_waylandLibraries << line;
         if (WriteFlags.match(line).hasMatch() && !path.startsWith(u"/dev/") &&
             !path.startsWith(u"/proc/"))
             m_fileChanges << line;
@@ -126,6 +134,10 @@ void TestNoFiles::startsNoOtherProcess() {
 
 void TestNoFiles::leavesTheRuntimeDirectoryEmpty() {
     QCOMPARE(QDir(m_runtime).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestNoFiles::loadsNoWaylandLibrary() {
+    QVERIFY2(m_waylandLibraries.isEmpty(), qPrintable(m_waylandLibraries.join(u'\n')));
 }
 
 TESSARO_TEST_MAIN(TestNoFiles)

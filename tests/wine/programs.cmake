@@ -4,7 +4,7 @@
 # The real program from the folder the zip and the installer ship; the
 # windows platform, with clicks through the system's input queue.
 qt_add_executable(wine_program ${CMAKE_CURRENT_LIST_DIR}/wine_program.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/winwindows.h)
+    ${CMAKE_CURRENT_LIST_DIR}/winwindows.h ${CMAKE_CURRENT_LIST_DIR}/winwindows.cpp)
 target_link_libraries(wine_program PRIVATE cards testsupport Qt6::Test)
 target_compile_definitions(wine_program PRIVATE
     TESSARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -27,7 +27,7 @@ set_tests_properties(wine_executable PROPERTIES LABELS wine)
 # The program's UI Automation tree, read from another process as a Windows
 # screen reader reads it, with clicks between the readings.
 qt_add_executable(wine_uiautomation ${CMAKE_CURRENT_LIST_DIR}/wine_uiautomation.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/winwindows.h)
+    ${CMAKE_CURRENT_LIST_DIR}/winwindows.h ${CMAKE_CURRENT_LIST_DIR}/winwindows.cpp)
 target_link_libraries(wine_uiautomation PRIVATE cards testsupport Qt6::Test oleaut32 ole32)
 target_compile_definitions(wine_uiautomation PRIVATE
     TESSARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

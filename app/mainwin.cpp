@@ -8,6 +8,7 @@
 #include "nextcard.h"
 #include "random.h"
 #include "screencentre.h"
+#include "symbolimage.h"
 #include "updown.h"
 #include "windowfont.h"
 #include "winsettings.h"
@@ -22,20 +23,6 @@
 #include <utility>
 
 namespace {
-
-// A picture shown with "Transparent" set: every pixel of the colour of its
-// bottom-left pixel is left undrawn, so the parent shows around the symbol.
-QPixmap transparentPicture(const QImage& picture) {
-    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    const QRgb key = image.pixel(0, image.height() - 1);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == key)
-                image.setPixel(x, y, qRgba(0, 0, 0, 0));
-    return QPixmap::fromImage(image);
-}
 
 // Every binding runs its handler guarded, so an exception is shown in the
 // error box and never unwinds through Qt's frames.
@@ -61,7 +48,7 @@ TMainWin::TMainWin(QWidget* parent) : QWidget(parent) {
     const std::pair<QLabel*, const char*> symbols[] = {
         {Image1, "heart"}, {Image2, "diamond"}, {Image3, "spade"}, {Image4, "club"}};
     for (const auto& [image, name] : symbols)
-        image->setPixmap(transparentPicture(LoadBitmapA(QString::fromLatin1(name))));
+        ShowSymbol(image, LoadBitmapA(QString::fromLatin1(name)));
     setWindowIcon(QPixmap::fromImage(LoadIconA(QStringLiteral("mainicon"))));
 
     // The two fields by what they hold, for screen readers, which read the

@@ -199,8 +199,9 @@ void TPlayingCard::paintEvent(QPaintEvent*) {
         Cards::DrawBack(m_backIndex, canvas, client, m_selected);
         break;
     }
+    // Inside the card, on its white paper, whatever the window's colours.
     if (hasFocus())
-        DrawFocusFrame(painter, this, client.adjusted(3, 3, -3, -3));
+        DrawFocusFrame(painter, this, client.adjusted(3, 3, -3, -3), Qt::white);
 }
 
 void TPlayingCard::mousePressEvent(QMouseEvent* event) {

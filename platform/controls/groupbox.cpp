@@ -1,5 +1,7 @@
 #include "groupbox.h"
 
+#include "contrast.h"
+
 #include <QPainter>
 
 namespace {
@@ -22,8 +24,8 @@ void TGroupBox::paintEvent(QPaintEvent*) {
     const int top = textHeight / 2 - 1;
     // The etched look: a light frame one pixel right of and below a dark one.
     const QRect dark(0, top, width() - 1, height() - top - 1);
-    frameRect(painter, dark.translated(1, 1), palette().color(QPalette::Light));
-    frameRect(painter, dark, palette().color(QPalette::Dark));
+    frameRect(painter, dark.translated(1, 1), Contrast::Edge(palette(), QPalette::Light));
+    frameRect(painter, dark, Contrast::Edge(palette(), QPalette::Dark));
     if (title().isEmpty())
         return;
     // The caption covers the frame line behind it.

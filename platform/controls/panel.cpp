@@ -1,6 +1,7 @@
 #include "panel.h"
 
 #include "accessiblefactory.h"
+#include "contrast.h"
 #include "focusframe.h"
 #include "panelaccessible.h"
 
@@ -37,8 +38,8 @@ void TPanel::paintEvent(QPaintEvent*) {
 
     // Light top and left edges, dark bottom and right edges; the dark lines
     // take the top-right and bottom-left corner pixels.
-    const QColor light = palette().color(QPalette::Light);
-    const QColor dark = palette().color(QPalette::Dark);
+    const QColor light = Contrast::Edge(palette(), QPalette::Light);
+    const QColor dark = Contrast::Edge(palette(), QPalette::Dark);
     painter.fillRect(0, 0, w - 1, 1, light);
     painter.fillRect(0, 0, 1, h - 1, light);
     painter.fillRect(w - 1, 0, 1, h, dark);

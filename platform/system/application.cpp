@@ -1,9 +1,9 @@
 #include "application.h"
 
 #include "accessibilitymends.h"
-#include "captionstyle.h"
 #include "exception.h"
 #include "modalfocus.h"
+#include "readablestyle.h"
 
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -35,8 +35,9 @@ void installQtGerman(QApplication* application) {
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    // The style the desktop or the command line chose, with whole captions.
-    setStyle(new TCaptionStyle(style()->name()));
+    // The style the desktop or the command line chose, with whole captions
+    // and edges that show in dark and high-contrast schemes.
+    setStyle(new TReadableStyle(style()->name()));
     installQtGerman(this);
     KeepFocusInModalDialogs(this);
     InstallAccessibilityMends();

@@ -7,6 +7,7 @@
 
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QTranslator>
 #include <QWidget>
 
@@ -32,12 +33,21 @@ void installQtGerman(QApplication* application) {
         delete translator;
 }
 
+// The style a desktop chose, under the proxies it may have wrapped it in
+// (qt6ct's): the style we wrap must be the one that draws, so that what it
+// draws through its proxy passes through ours.
+QString drawingStyleName(QStyle* style) {
+    while (auto* proxy = qobject_cast<QProxyStyle*>(style))
+        style = proxy->baseStyle();
+    return style->name();
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The style the desktop or the command line chose, with whole captions
     // and edges that show in dark and high-contrast schemes.
-    setStyle(new TReadableStyle(style()->name()));
+    setStyle(new TReadableStyle(drawingStyleName(style())));
     installQtGerman(this);
     KeepFocusInModalDialogs(this);
     InstallAccessibilityMends();

@@ -40,3 +40,21 @@ add_test(NAME wine_uiautomation
 # Alone, as it clicks on the shared X display; the first run may install
 # Wine in the Debian 13 root.
 set_tests_properties(wine_uiautomation PROPERTIES LABELS wine RUN_SERIAL TRUE TIMEOUT 1200)
+
+# The program in the colours a Windows user chooses, each in a prefix of its
+# own set as Windows sets them: High Contrast Black and White, and apps'
+# dark mode. The light scheme is every other test's.
+qt_add_executable(wine_schemes ${CMAKE_CURRENT_LIST_DIR}/wine_schemes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/winwindows.h ${CMAKE_CURRENT_LIST_DIR}/winwindows.cpp)
+target_link_libraries(wine_schemes PRIVATE cards testsupport Qt6::Test)
+target_compile_definitions(wine_schemes PRIVATE
+    TESSARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TESSARO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TESSARO_PROGRAM_FOLDER="${CMAKE_BINARY_DIR}/Tessaro")
+add_dependencies(wine_schemes program_folder)
+foreach(scheme highcontrast-black highcontrast-white dark)
+    add_test(NAME wine_schemes_${scheme} COMMAND wine_schemes)
+    set_tests_properties(wine_schemes_${scheme} PROPERTIES
+        ENVIRONMENT "TESSARO_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-${scheme};TESSARO_WINE_SCHEME=${scheme}"
+        LABELS wine RUN_SERIAL TRUE TIMEOUT 300)
+endforeach()

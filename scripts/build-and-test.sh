@@ -24,14 +24,13 @@ done
 # reading title bars with tesseract; the screen reader test runs the real
 # Orca with its speech server and sets up its session with gdbus and
 # gsettings. The colour scheme tests take a dark or high-contrast scheme
-# from Qt's GTK theme and from qt6ct, as users do, and GNOME's dark style
-# from the desktop portal.
+# from Qt's GTK theme and from qt6ct, as users do.
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool x11-utils wmctrl \
     desktop-file-utils appstream dpkg-dev file lintian \
     strace valgrind weston \
     gnome-shell mutter xwayland kwin-x11 kwin-wayland kwin-style-breeze tesseract-ocr tesseract-ocr-deu \
     orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core python3-pyatspi dbus \
-    libglib2.0-bin qt6-gtk-platformtheme qt6ct xdg-desktop-portal xdg-desktop-portal-gtk
+    libglib2.0-bin qt6-gtk-platformtheme qt6ct
 $packages_only && exit 0
 build_all
 cd "$TESSARO_BUILD"

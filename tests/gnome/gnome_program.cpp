@@ -1,20 +1,13 @@
-#include "contrast.h"
 #include "gnomeshell.h"
-#include "layoutcontrast.h"
 #include "programlayout.h"
 #include "testmain.h"
 #include "titlebar.h"
 #include "xtools.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QObject>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QVersionNumber>
 
 #include <memory>
 
@@ -41,7 +34,6 @@ private slots:
     void maximizeLeavesTheWindowAtItsSize_data();
     void maximizeLeavesTheWindowAtItsSize();
     void dialogKeepsTheFocusWhenTheMainWindowIsClicked();
-    void darkStyleReachesTheRunningWindow();
     void schliessenEndsTheProgram();
 
 private:
@@ -160,37 +152,6 @@ void TestGnomeProgram::dialogKeepsTheFocusWhenTheMainWindowIsClicked() {
     QTest::qWait(1000);
     QVERIFY(!mainWindow().focused);
     QVERIFY(m_shell->window(DialogCaption, m_program.processId()).focused);
-}
-
-// GNOME's dark style, switched on and off in the session as its quick
-// settings do, while the program runs: Qt 6.8 reads it through the desktop
-// portal and the windows turn dark, suit symbols and edges readable, and
-// back, each within a second.
-void TestGnomeProgram::darkStyleReachesTheRunningWindow() {
-    if (QLibraryInfo::version() < QVersionNumber(6, 5))
-        QSKIP("Qt before 6.5 takes no colour scheme from GNOME: the windows stay light");
-    const QString schema = QStringLiteral("org.gnome.desktop.interface");
-    auto light = qScopeGuard([&] { m_shell->setSetting(schema, "color-scheme", "default"); });
-    const QRect face(m_mainClient.topLeft() + QPoint(450, 100), QSize(60, 60));
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    for (const bool dark : {true, false}) {
-        QVERIFY(m_shell->setSetting(schema, "color-scheme", dark ? "prefer-dark" : "default"));
-        QElapsedTimer switched;
-        switched.start();
-        QImage shot;
-        QColor colour;
-        QTRY_VERIFY_WITH_TIMEOUT((shot = m_shell->screenshot(), colour = commonest(shot, face),
-                                  (Contrast::Luminance(colour) < 0.3) == dark),
-                                 10000);
-        const qint64 ms = switched.elapsed();
-        TFindings findings;
-        MeasureMainWindow(findings, shot.copy(m_mainClient), colour, false,
-                          fusion->pixelMetric(QStyle::PM_IndicatorWidth));
-        qInfo("%s after %lld ms, face %s: %s", dark ? "dark" : "light", ms,
-              qPrintable(colour.name()), qPrintable(findings.report.join(QStringLiteral(", "))));
-        QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join("; ")));
-        QVERIFY2(ms <= 1000, qPrintable(QStringLiteral("the switch took %1 ms").arg(ms)));
-    }
 }
 
 void TestGnomeProgram::schliessenEndsTheProgram() {

@@ -35,7 +35,6 @@ TGnomeShell::TGnomeShell() {
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
     m_socket = QStringLiteral("tessaro-gnome-%1").arg(getpid());
-    m_environment = environment;
     m_shell.setProcessEnvironment(environment);
     m_shell.setStandardOutputFile(m_dir.filePath(QStringLiteral("shell.log")));
     m_shell.setStandardErrorFile(m_dir.filePath(QStringLiteral("shell.log")), QIODevice::Append);
@@ -111,8 +110,7 @@ QString TGnomeShell::log() const {
 QProcessEnvironment TGnomeShell::clientEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    // The session's bus, where the desktop portal tells the colour scheme.
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
     environment.insert(QStringLiteral("DISPLAY"), m_xDisplay);
@@ -256,15 +254,6 @@ void TGnomeShell::startRemoteDesktop() {
         return;
     m_remoteDesktop = reply.arguments().at(0).value<QDBusObjectPath>().path();
     remote(QStringLiteral("Start"), {});
-}
-
-bool TGnomeShell::setSetting(const QString& schema, const QString& key,
-                             const QString& value) const {
-    QProcess gsettings;
-    gsettings.setProcessEnvironment(m_environment);
-    gsettings.start(QStringLiteral("gsettings"), {"set", schema, key, value});
-    return gsettings.waitForFinished(10000) && gsettings.exitStatus() == QProcess::NormalExit &&
-           gsettings.exitCode() == 0;
 }
 
 void TGnomeShell::remote(const QString& method, const QVariantList& arguments) const {

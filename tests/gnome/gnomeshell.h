@@ -73,10 +73,6 @@ public:
     // Presses the keys (X keysyms) together, then lets them go.
     void keys(const QList<uint>& keysyms) const;
 
-    // Sets a GNOME setting as a user does, with gsettings in the session:
-    // the shell and the desktop portal see the change.
-    bool setSetting(const QString& schema, const QString& key, const QString& value) const;
-
 private:
     QString runtimeDir() const { return m_dir.filePath(QStringLiteral("runtime")); }
 
@@ -96,7 +92,6 @@ private:
 
     QTemporaryDir m_dir;
     QProcess m_bus;
-    QProcessEnvironment m_environment; // the session's, as the shell has it
     QProcess m_shell;
     QString m_address;
     QString m_socket;

@@ -21,6 +21,9 @@ namespace {
 
 struct Sample {
     double Milliseconds = 0;
+    // The child's own processor time, user and system: what other work on
+    // the machine disturbs least, though it leaves out the X server's share.
+    double CpuMilliseconds = 0;
     long PeakKiB = 0;
 };
 
@@ -54,7 +57,11 @@ Sample runOnce(const char* program, const char* argument = nullptr) {
                      status);
         std::exit(1);
     }
-    return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+    const auto cpu = [](const timeval& t) {
+        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    };
+    return {std::chrono::duration<double, std::milli>(end - start).count(),
+            cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
 }
 
 template <class T> T median(std::vector<T> values) {
@@ -84,7 +91,7 @@ const std::array<TProgram, 4> Programs = {{
 constexpr std::size_t Trainer = 0, Text = 1, Stock = 2, Empty = 3;
 
 struct TMeasures {
-    std::array<std::vector<double>, 4> Ms;
+    std::array<std::vector<double>, 4> Ms, CpuMs;
     std::array<std::vector<long>, 4> KiB;
     // Each program's time over the text window's of the same round.
     std::array<std::vector<double>, 4> OverText;
@@ -107,6 +114,7 @@ TMeasures measure(int runs) {
         }
         for (std::size_t p = 0; p < Programs.size(); ++p) {
             m.Ms[p].push_back(round[p].Milliseconds);
+            m.CpuMs[p].push_back(round[p].CpuMilliseconds);
             m.KiB[p].push_back(round[p].PeakKiB);
             m.OverText[p].push_back(round[p].Milliseconds / round[Text].Milliseconds);
         }
@@ -151,6 +159,12 @@ void reportSet(int runs, const TFontSet& set) {
     std::printf("\n%-34s", "  the same within a round, middle half");
     for (const auto& ratios : m.OverText)
         std::printf(" %7.3fx-%.3fx", quantile(ratios, 0.25), quantile(ratios, 0.75));
+    std::printf("\n%-34s", "processor time of the process, ms");
+    for (const auto& ms : m.CpuMs)
+        std::printf(" %17.2f", median(ms));
+    std::printf("\n%-34s", "  over the text window");
+    for (const auto& ms : m.CpuMs)
+        std::printf(" %16.3fx", median(ms) / median(m.CpuMs[Text]));
     std::printf("\n%-34s", "peak resident memory, KiB");
     for (const auto& kib : m.KiB)
         std::printf(" %17ld", median(kib));
@@ -162,14 +176,16 @@ void reportSet(int runs, const TFontSet& set) {
 
 // Both font sets side by side, one row each.
 void reportRows(const std::array<TFontSet, 2>& sets) {
-    std::printf("%-10s %9s %13s %17s %13s %13s %15s %15s\n", "font set", "families", "trainer/text",
-                "  (middle half)", "trainer/stock", "stock/text", "empty/text", "trainer-text");
+    std::printf("%-10s %9s %13s %17s %11s %13s %13s %13s %15s\n", "font set", "families",
+                "trainer/text", "(middle half)", "processor", "trainer/stock", "stock/text",
+                "empty/text", "trainer-text");
     for (const TFontSet& set : sets) {
         const TMeasures& m = set.Measures;
         const double text = median(m.Ms[Text]);
-        std::printf("%-10s %9ld %12.3fx %7.3fx-%.3fx %12.3fx %12.3fx %14.3fx %+11ld KiB\n",
+        std::printf("%-10s %9ld %12.3fx %8.3fx-%.3fx %10.3fx %12.3fx %12.3fx %12.3fx %+11ld KiB\n",
                     set.Name, set.Families, median(m.Ms[Trainer]) / text,
                     quantile(m.OverText[Trainer], 0.25), quantile(m.OverText[Trainer], 0.75),
+                    median(m.CpuMs[Trainer]) / median(m.CpuMs[Text]),
                     median(m.Ms[Trainer]) / median(m.Ms[Stock]), median(m.Ms[Stock]) / text,
                     median(m.Ms[Empty]) / text, median(m.KiB[Trainer]) - median(m.KiB[Text]));
     }

@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool text = argc > 1 && std::strcmp(argv[1], "text") == 0;
     if (text) {
-        // The font named directly and made the application's, before any
-        // widget exists, as a Qt program showing text in one font is written:
-        // the platform's default font is then never looked up.
+        // The font named directly and made the application's before any
+        // widget exists, as a Qt program showing text in one font is written.
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPixelSize(11);
         QApplication::setFont(font);

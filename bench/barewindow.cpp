@@ -12,18 +12,21 @@
 // trainer's cost is Qt's text machinery rather than the trainer.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const bool text = argc > 1 && std::strcmp(argv[1], "text") == 0;
+    if (text) {
+        // The font named directly and made the application's before any
+        // widget exists, as a Qt program showing text in one font is written.
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(11);
+        QApplication::setFont(font);
+    }
     TFirstPaintQuit watcher({QStringLiteral("bare")});
     app.installEventFilter(&watcher);
     QWidget window;
     window.setObjectName(QStringLiteral("bare"));
     window.resize(545, 294);
-    if (argc > 1 && std::strcmp(argv[1], "text") == 0) {
-        auto* label = new QLabel(QStringLiteral("Übungsfeld"), &window);
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(11);
-        label->setFont(font);
-        label->move(8, 8);
-    }
+    if (text)
+        (new QLabel(QStringLiteral("Übungsfeld"), &window))->move(8, 8);
     window.show();
     return app.exec();
 }

@@ -9,19 +9,21 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 extern char** environ;
 
-// Start-up and peak memory of the trainer beside a bare Qt window: both are
-// started in turn, each run timed from the spawn to its exit after the first
-// complete paint, and its peak resident set read from the kernel's account
-// of that one child.
+// Start-up and peak memory of the trainer beside plain Qt windows, once with
+// few fonts installed and once with many: all are started in turn, each run
+// timed from the spawn to its exit after the first complete paint, and its
+// peak resident set read from the kernel's account of that one child.
 namespace {
 
 struct Sample {
     double Milliseconds = 0;
+    // The child's own processor time, user and system: what other work on
+    // the machine disturbs least, though it leaves out the X server's share.
+    double CpuMilliseconds = 0;
     long PeakKiB = 0;
 };
 
@@ -55,7 +57,11 @@ Sample runOnce(const char* program, const char* argument = nullptr) {
                      status);
         std::exit(1);
     }
-    return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+    const auto cpu = [](const timeval& t) {
+        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    };
+    return {std::chrono::duration<double, std::milli>(end - start).count(),
+            cpu(usage.ru_utime) + cpu(usage.ru_stime), usage.ru_maxrss};
 }
 
 template <class T> T median(std::vector<T> values) {
@@ -68,71 +74,144 @@ double quantile(std::vector<double> values, double q) {
     return values[std::size_t(q * double(values.size() - 1) + 0.5)];
 }
 
+// The programs started in each round: the trainer, and the baselines.
+struct TProgram {
+    const char* Name;
+    const char* Path;
+    const char* Argument;
+};
+const std::array<TProgram, 4> Programs = {{
+    {"trainer", TESSARO_STARTPROBE, nullptr},
+    // The floor: one line of text in a font named directly, made the
+    // application's font, as a Qt program showing text is written.
+    {"text window", TESSARO_BAREWINDOW, "text"},
+    {"stock-Qt windows", TESSARO_STOCKWINDOWS, nullptr},
+    {"empty window", TESSARO_BAREWINDOW, nullptr},
+}};
+constexpr std::size_t Trainer = 0, Text = 1, Stock = 2, Empty = 3;
+
 struct TMeasures {
-    std::vector<double> trainerMs, bareMs, textMs, ratios;
-    std::vector<long> trainerKiB, bareKiB, textKiB;
+    std::array<std::vector<double>, 4> Ms, CpuMs;
+    std::array<std::vector<long>, 4> KiB;
+    // Each program's time over the text window's of the same round.
+    std::array<std::vector<double>, 4> OverText;
 };
 
-TMeasures measure(int runs, const char* trainer, const char* bare) {
-    // Warm the file cache and the X server for both before counting.
-    for (int i = 0; i < 3; ++i) {
-        runOnce(trainer);
-        runOnce(bare);
-        runOnce(bare, "text");
-    }
+TMeasures measure(int runs) {
+    // Warm the file cache, fontconfig's caches and the X server for all
+    // before counting.
+    for (int i = 0; i < 3; ++i)
+        for (const TProgram& program : Programs)
+            runOnce(program.Path, program.Argument);
     TMeasures m;
     for (int i = 0; i < runs; ++i) {
         // In turn, so a slow spell of the machine hits all alike, and in an
         // order that rotates, so none always runs just after another.
-        Sample t, b, l;
-        const std::array<std::function<void()>, 3> order = {
-            [&] { t = runOnce(trainer); },
-            [&] { b = runOnce(bare); },
-            [&] { l = runOnce(bare, "text"); },
-        };
-        for (int k = 0; k < 3; ++k)
-            order[(i + k) % 3]();
-        m.ratios.push_back(t.Milliseconds / b.Milliseconds);
-        m.trainerMs.push_back(t.Milliseconds);
-        m.bareMs.push_back(b.Milliseconds);
-        m.textMs.push_back(l.Milliseconds);
-        m.trainerKiB.push_back(t.PeakKiB);
-        m.bareKiB.push_back(b.PeakKiB);
-        m.textKiB.push_back(l.PeakKiB);
+        std::array<Sample, 4> round;
+        for (std::size_t k = 0; k < Programs.size(); ++k) {
+            const std::size_t p = (std::size_t(i) + k) % Programs.size();
+            round[p] = runOnce(Programs[p].Path, Programs[p].Argument);
+        }
+        for (std::size_t p = 0; p < Programs.size(); ++p) {
+            m.Ms[p].push_back(round[p].Milliseconds);
+            m.CpuMs[p].push_back(round[p].CpuMilliseconds);
+            m.KiB[p].push_back(round[p].PeakKiB);
+            m.OverText[p].push_back(round[p].Milliseconds / round[Text].Milliseconds);
+        }
     }
     return m;
 }
 
-void report(int runs, const TMeasures& m) {
-    const double tMs = median(m.trainerMs), bMs = median(m.bareMs);
-    const long tKiB = median(m.trainerKiB), bKiB = median(m.bareKiB), lKiB = median(m.textKiB);
+// One font set: its fontconfig configuration and what it holds.
+struct TFontSet {
+    const char* Name;
+    const char* Configuration;
+    long Families = 0;
+    TMeasures Measures;
+};
+
+long countFamilies() {
+    FILE* out = popen(TESSARO_FONTFAMILIES, "r");
+    long families = 0;
+    if (!out || std::fscanf(out, "%ld", &families) != 1 || pclose(out) != 0) {
+        std::fprintf(stderr, "bench_startup: cannot count the font families\n");
+        std::exit(1);
+    }
+    return families;
+}
+
+void reportSet(int runs, const TFontSet& set) {
+    const TMeasures& m = set.Measures;
+    std::printf("== font set \"%s\": %ld families (FONTCONFIG_FILE=%s)\n", set.Name, set.Families,
+                set.Configuration);
     std::printf("%d runs each, in turn; medians\n", runs);
-    std::printf("%-40s %10s %10s %8s\n", "figure", "trainer", "bare", "ratio");
-    std::printf("%-40s %10.2f %10.2f %7.3fx\n", "start-up to first paint, ms", tMs, bMs, tMs / bMs);
+    std::printf("%-34s", "figure");
+    for (const TProgram& program : Programs)
+        std::printf(" %17s", program.Name);
+    std::printf("\n%-34s", "start-up to first paint, ms");
+    for (const auto& ms : m.Ms)
+        std::printf(" %17.2f", median(ms));
+    std::printf("\n%-34s", "  over the text window");
+    for (const auto& ms : m.Ms)
+        std::printf(" %16.3fx", median(ms) / median(m.Ms[Text]));
     // The spread of the ratio within one round tells whether a difference
     // from the goal is more than this machine's noise.
-    std::printf("%-40s %29.3fx to %.3fx\n", "  ratio within a round, middle half",
-                quantile(m.ratios, 0.25), quantile(m.ratios, 0.75));
-    std::printf("%-40s %10ld %10ld %7.3fx\n", "peak resident memory, KiB", tKiB, bKiB,
-                double(tKiB) / double(bKiB));
-    std::printf("%-40s %10ld KiB (%.2f MiB)\n", "peak resident memory, trainer - bare", tKiB - bKiB,
-                double(tKiB - bKiB) / 1024.0);
-    std::printf("%-40s %10ld KiB (%.2f MiB)\n", "  of which one line of text costs", lKiB - bKiB,
-                double(lKiB - bKiB) / 1024.0);
-    std::printf("%-40s %10.2f ms\n", "bare window with one line of text", median(m.textMs));
+    std::printf("\n%-34s", "  the same within a round, middle half");
+    for (const auto& ratios : m.OverText)
+        std::printf(" %7.3fx-%.3fx", quantile(ratios, 0.25), quantile(ratios, 0.75));
+    std::printf("\n%-34s", "processor time of the process, ms");
+    for (const auto& ms : m.CpuMs)
+        std::printf(" %17.2f", median(ms));
+    std::printf("\n%-34s", "  over the text window");
+    for (const auto& ms : m.CpuMs)
+        std::printf(" %16.3fx", median(ms) / median(m.CpuMs[Text]));
+    std::printf("\n%-34s", "peak resident memory, KiB");
+    for (const auto& kib : m.KiB)
+        std::printf(" %17ld", median(kib));
+    std::printf("\n%-34s", "  over the text window, KiB");
+    for (const auto& kib : m.KiB)
+        std::printf(" %+17ld", median(kib) - median(m.KiB[Text]));
+    std::printf("\n\n");
+}
+
+// Both font sets side by side, one row each.
+void reportRows(const std::array<TFontSet, 2>& sets) {
+    std::printf("%-10s %9s %13s %17s %11s %13s %13s %13s %15s\n", "font set", "families",
+                "trainer/text", "(middle half)", "processor", "trainer/stock", "stock/text",
+                "empty/text", "trainer-text");
+    for (const TFontSet& set : sets) {
+        const TMeasures& m = set.Measures;
+        const double text = median(m.Ms[Text]);
+        std::printf("%-10s %9ld %12.3fx %8.3fx-%.3fx %10.3fx %12.3fx %12.3fx %12.3fx %+11ld KiB\n",
+                    set.Name, set.Families, median(m.Ms[Trainer]) / text,
+                    quantile(m.OverText[Trainer], 0.25), quantile(m.OverText[Trainer], 0.75),
+                    median(m.CpuMs[Trainer]) / median(m.CpuMs[Text]),
+                    median(m.Ms[Trainer]) / median(m.Ms[Stock]), median(m.Ms[Stock]) / text,
+                    median(m.Ms[Empty]) / text, median(m.KiB[Trainer]) - median(m.KiB[Text]));
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    const char* trainer = TESSARO_STARTPROBE;
-    const char* bare = TESSARO_BAREWINDOW;
     struct sigaction onAlarm {};
     onAlarm.sa_handler = killRunningChild;
     onAlarm.sa_flags = SA_RESTART;
     sigaction(SIGALRM, &onAlarm, nullptr);
 
-    report(runs, measure(runs, trainer, bare));
+    // Few fonts, as on a machine with little more than the trainer needs,
+    // and many, as on a KDE or GNOME desktop with Debian's Noto fonts.
+    std::array<TFontSet, 2> sets = {{
+        {"few", TESSARO_FONTS_FEW, 0, {}},
+        {"many", TESSARO_FONTS_MANY, 0, {}},
+    }};
+    for (TFontSet& set : sets) {
+        setenv("FONTCONFIG_FILE", set.Configuration, 1);
+        set.Families = countFamilies();
+        set.Measures = measure(runs);
+        reportSet(runs, set);
+    }
+    reportRows(sets);
     return 0;
 }

@@ -1,7 +1,8 @@
 #include <QCoreApplication>
 
-#include <psapi.h>
 #include <windows.h>
+// psapi.h needs the types windows.h declares.
+#include <psapi.h>
 
 #include <cstdio>
 

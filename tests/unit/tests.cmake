@@ -2,14 +2,21 @@
 # here is one Qt Test program run on Qt's offscreen platform.
 file(GLOB offscreen_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tst_*.cpp)
 if(WIN32)
-    # Starting on a Linux display, and the icons of the Linux desktop entry,
-    # are not Windows matters.
+    # Starting on a Linux display, the icons of the Linux desktop entry and
+    # the font lookups through fontconfig are not Windows matters.
     list(REMOVE_ITEM offscreen_tests ${CMAKE_CURRENT_LIST_DIR}/tst_nodisplay.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/tst_desktopicons.cpp)
+        ${CMAKE_CURRENT_LIST_DIR}/tst_desktopicons.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tst_fontlookup.cpp)
 endif()
 foreach(source IN LISTS offscreen_tests)
     tessaro_test(${source} offscreen)
 endforeach()
+if(NOT WIN32)
+    # The font lookup test counts fontconfig's calls from Qt in functions of
+    # its own, which Qt's libraries find only among the exported symbols.
+    set_target_properties(tst_fontlookup PROPERTIES ENABLE_EXPORTS ON)
+    target_link_libraries(tst_fontlookup PRIVATE ${CMAKE_DL_LIBS})
+endif()
 # The captions once more at the display scales Windows offers above 100 per
 # cent; Qt scales the same way on every Linux platform.
 if(NOT WIN32)

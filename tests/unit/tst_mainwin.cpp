@@ -328,10 +328,16 @@ void TestMainWin::fontIsMicrosoftSansSerifAt11Pixels() {
     QCOMPARE(font.pixelSize(), 11);
     QCOMPARE(m_window->bStart->font(), font);
     QCOMPARE(WindowFont(), font);
-    // The stand-in where the family is missing, not fontconfig's default.
+#ifdef Q_OS_WIN
+    // The stand-in where the family is missing (Qt's own font folder under
+    // the offscreen platform), not a default.
     const QString expected = QFontDatabase::hasFamily(QStringLiteral("Microsoft Sans Serif"))
                                  ? QStringLiteral("Microsoft Sans Serif")
                                  : QStringLiteral("Liberation Sans");
+#else
+    // The stand-in, even where the original happens to be installed.
+    const QString expected = QStringLiteral("Liberation Sans");
+#endif
     QCOMPARE(font.family(), expected);
     const QFontInfo used(font);
     QCOMPARE(used.family(), expected);

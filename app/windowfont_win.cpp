@@ -4,9 +4,10 @@
 #include <QString>
 
 QFont WindowFont() {
-    // Chosen here rather than through a font substitution: asked for a family
-    // it lacks, Qt first has fontconfig sort every installed font as
-    // fallbacks, some six per cent of the program's start-up work.
+    // Windows' font list holds family names only and is read at the first
+    // text anyway, so asking costs a look through it. Every Windows has the
+    // family; the offscreen platform, which reads Qt's own font folder,
+    // may not, and gets the Linux stand-in instead of a guess.
     static const QString family = [] {
         const QString scalable = QStringLiteral("Microsoft Sans Serif");
         return QFontDatabase::hasFamily(scalable) ? scalable : QStringLiteral("Liberation Sans");

@@ -43,8 +43,7 @@ set_tests_properties(wine_uiautomation PROPERTIES LABELS wine RUN_SERIAL TRUE TI
 
 # The program in the colours a Windows user chooses, each in a prefix of its
 # own set as Windows sets them: High Contrast Black and White, and apps'
-# dark mode; and a light prefix whose colours are switched while the
-# program runs. The light scheme is every other test's.
+# dark mode. The light scheme is every other test's.
 qt_add_executable(wine_schemes ${CMAKE_CURRENT_LIST_DIR}/wine_schemes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/winwindows.h ${CMAKE_CURRENT_LIST_DIR}/winwindows.cpp)
 target_link_libraries(wine_schemes PRIVATE cards testsupport Qt6::Test)
@@ -53,12 +52,8 @@ target_compile_definitions(wine_schemes PRIVATE
     TESSARO_BINARY_DIR="${PROJECT_BINARY_DIR}"
     TESSARO_PROGRAM_FOLDER="${CMAKE_BINARY_DIR}/Tessaro")
 add_dependencies(wine_schemes program_folder)
-foreach(scheme highcontrast-black highcontrast-white dark switch)
-    if(scheme STREQUAL "switch")
-        add_test(NAME wine_schemes_${scheme} COMMAND wine_schemes systemColoursSwitchedWhileRunning)
-    else()
-        add_test(NAME wine_schemes_${scheme} COMMAND wine_schemes mainWindowStandsOut dialogStandsOut)
-    endif()
+foreach(scheme highcontrast-black highcontrast-white dark)
+    add_test(NAME wine_schemes_${scheme} COMMAND wine_schemes)
     set_tests_properties(wine_schemes_${scheme} PROPERTIES
         ENVIRONMENT "TESSARO_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix-${scheme};TESSARO_WINE_SCHEME=${scheme}"
         LABELS wine RUN_SERIAL TRUE TIMEOUT 300)

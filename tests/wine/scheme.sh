@@ -23,7 +23,7 @@ high_contrast() {
         /v ThemeActive /d 0 /f
 }
 case ${1:-} in
-'' | switch) ;;
+'') ;;
 highcontrast-black)
     # Windows' High Contrast Black: black faces and windows, white text,
     # cyan selection with black text, green disabled text.

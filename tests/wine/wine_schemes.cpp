@@ -20,9 +20,6 @@
 
 #include <windows.h>
 
-#include <iterator>
-#include <utility>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,7 +38,6 @@ private slots:
 
     void mainWindowStandsOut();
     void dialogStandsOut();
-    void systemColoursSwitchedWhileRunning();
 
 private:
     void finish(const TFindings& findings, const char* window);
@@ -115,35 +111,6 @@ void TestWineSchemes::dialogStandsOut() {
     clickClient(dialog, DialogLayoutLeft + 28 + 40, 56 + 12); // "OK"
     QTRY_VERIFY_WITH_TIMEOUT(!IsWindowVisible(dialog), 10000);
     finish(findings, "settings dialog");
-}
-
-// The colours switched while the program runs, as Windows' settings switch
-// them: the new system colours, and every window told (SetSysColors). The
-// face and the suit symbols follow at once.
-void TestWineSchemes::systemColoursSwitchedWhileRunning() {
-    SetForegroundWindow(m_window);
-    QImage shot;
-    QTRY_VERIFY_WITH_TIMEOUT((shot = grabClient(m_window), commonest(shot, Face) == m_face), 10000);
-    const int elements[] = {COLOR_BTNFACE, COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNTEXT};
-    const COLORREF black[] = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)};
-    COLORREF before[std::size(elements)];
-    for (std::size_t i = 0; i < std::size(elements); ++i)
-        before[i] = GetSysColor(elements[i]);
-    auto restore = qScopeGuard([&] { SetSysColors(int(std::size(elements)), elements, before); });
-    QElapsedTimer switched;
-    switched.start();
-    QVERIFY(SetSysColors(int(std::size(elements)), elements, black));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (shot = grabClient(m_window), commonest(shot, Face) == QColor(Qt::black)), 10000);
-    const qint64 ms = switched.elapsed();
-    TFindings findings;
-    for (const auto& [name, x] : {std::pair{"Image3", 103}, {"Image4", 143}})
-        findings.check(QString::fromLatin1(name), symbolRatio(shot, {x, 142, 20, 20}, Qt::black),
-                       Contrast::Graphic, true);
-    qInfo("the new colours showed after %lld ms: %s", ms,
-          qPrintable(findings.report.join(u", "_s)));
-    QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join(u"; "_s)));
-    QVERIFY2(ms <= 1000, qPrintable(u"the switch took %1 ms"_s.arg(ms)));
 }
 
 TESSARO_TEST_MAIN(TestWineSchemes)

@@ -84,6 +84,8 @@ void BM_SchemeSwitch(benchmark::State& state) {
     for (auto _ : state) {
         dark = !dark;
         QApplication::setPalette(dark ? DarkPalette : LightPalette);
+        // What the change posts (to the windows among others) comes first.
+        QCoreApplication::sendPostedEvents();
         paintPending();
     }
     QApplication::setPalette(LightPalette);

@@ -7,7 +7,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program="$1/app/learn-tessaro"
 [ -x "$program" ] || die "no $program; build it first"
 out=$(realpath -m "$2")
-ensure_packages xvfb xauth xdotool imagemagick
+# Qt's GTK theme too, for a picture in a GTK theme's colours
+# (QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark, as the README's dark one).
+ensure_packages xvfb xauth xdotool imagemagick qt6-gtk-platformtheme
 
 # The part that runs inside the X server: start, wait for the window by its
 # caption, capture just that window, then close it with "Schliessen".

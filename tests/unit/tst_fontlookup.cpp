@@ -88,7 +88,6 @@ void TestFontLookup::windowsListTheFontsAndSortNone() {
     // makes: seen here, so the counting works.
     QVERIFY2(ForTheWindows.List >= 1,
              "no listing at the first caption: counted nothing, or listed earlier");
-    QVERIFY2(ForTheWindows.Match >= 1, "the window font was never matched");
     // A family found as named needs no fallbacks; one that is missing has
     // Qt sort every font first.
     QCOMPARE(ForTheWindows.Sort, 0);

@@ -3,7 +3,6 @@
 #include "contrast.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyleOption>
 
 TReadableStyle::TReadableStyle(const QString& key)
@@ -20,7 +19,7 @@ QColor TReadableStyle::EdgeColour(const QPalette& palette) const {
         return text;
     if (!Contrast::IsDark(palette))
         return {};
-    // As little lighter than the window as the edge needs: Fusion's look, seen.
+    // Only as far from the window as 3:1 needs, so Fusion keeps its look.
     return Contrast::AtLeast(Contrast::Graphic, window, text,
                              {window, palette.color(QPalette::Base)});
 }

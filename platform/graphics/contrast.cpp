@@ -1,7 +1,5 @@
 #include "contrast.h"
 
-#include <QPalette>
-
 #include <algorithm>
 #include <cmath>
 
@@ -61,8 +59,8 @@ bool IsHighContrast(const QPalette& palette) {
            HighContrastScheme;
 }
 
-QColor Edge(const QPalette& palette, int role) {
-    const QColor colour = palette.color(QPalette::ColorRole(role));
+QColor Edge(const QPalette& palette, QPalette::ColorRole role) {
+    const QColor colour = palette.color(role);
     if (!IsHighContrast(palette))
         return colour;
     const QColor window = palette.color(QPalette::Window);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 #include <initializer_list>
-
-class QPalette;
 
 // Contrast as WCAG 2.2 measures it, and the few decisions the controls take
 // from it so that they stay readable in the colours the user chose.
@@ -36,6 +35,6 @@ bool IsHighContrast(const QPalette& palette);
 // The colour of role drawn as an edge on the window (a bevel, a frame): as
 // the scheme gives it, but in a high-contrast scheme at least 3:1 against the
 // window, moved towards the window text where the scheme's own is fainter.
-QColor Edge(const QPalette& palette, int role);
+QColor Edge(const QPalette& palette, QPalette::ColorRole role);
 
 } // namespace Contrast

@@ -20,6 +20,16 @@ QString named(const char* name, const char* part) {
 
 } // namespace
 
+bool MainWindowPainted(const QImage& shot) {
+    const QPoint clubPip(315, 88), cardPaper(295, 125);
+    return shot.rect().contains(clubPip) && shot.pixel(clubPip) == qRgb(0, 0, 0) &&
+           shot.pixel(cardPaper) == qRgb(255, 255, 255);
+}
+
+bool DialogPainted(const QImage& shot) {
+    return textRatio(shot, {DialogLayoutLeft + 8, 8, 66, 13}) >= Contrast::Text;
+}
+
 void MeasureMainWindow(TFindings& findings, const QImage& shot, const QColor& face,
                        bool highContrast, int indicator) {
     const TPlace symbols[] = {{"Image1", {23, 142, 20, 20}},

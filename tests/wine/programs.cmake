@@ -3,14 +3,21 @@
 
 # The real program from the folder the zip and the installer ship; the
 # windows platform, with clicks through the system's input queue.
-qt_add_executable(wine_program ${CMAKE_CURRENT_LIST_DIR}/wine_program.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/winwindows.h ${CMAKE_CURRENT_LIST_DIR}/winwindows.cpp)
-target_link_libraries(wine_program PRIVATE cards testsupport Qt6::Test)
-target_compile_definitions(wine_program PRIVATE
-    TESSARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TESSARO_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    TESSARO_PROGRAM_FOLDER="${CMAKE_BINARY_DIR}/Tessaro")
-add_dependencies(wine_program program_folder)
+# A program that drives the real program from the zip's folder through the
+# Windows API (winwindows), linked with the libraries named after it.
+function(tessaro_wine_driver name)
+    qt_add_executable(${name} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.cpp
+        ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/winwindows.h
+        ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/winwindows.cpp)
+    target_link_libraries(${name} PRIVATE cards testsupport Qt6::Test ${ARGN})
+    target_compile_definitions(${name} PRIVATE
+        TESSARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        TESSARO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+        TESSARO_PROGRAM_FOLDER="${CMAKE_BINARY_DIR}/Tessaro")
+    add_dependencies(${name} program_folder)
+endfunction()
+
+tessaro_wine_driver(wine_program)
 add_test(NAME wine_program COMMAND wine_program)
 set_tests_properties(wine_program PROPERTIES LABELS wine RUN_SERIAL TRUE TIMEOUT 300)
 
@@ -26,14 +33,7 @@ set_tests_properties(wine_executable PROPERTIES LABELS wine)
 
 # The program's UI Automation tree, read from another process as a Windows
 # screen reader reads it, with clicks between the readings.
-qt_add_executable(wine_uiautomation ${CMAKE_CURRENT_LIST_DIR}/wine_uiautomation.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/winwindows.h ${CMAKE_CURRENT_LIST_DIR}/winwindows.cpp)
-target_link_libraries(wine_uiautomation PRIVATE cards testsupport Qt6::Test oleaut32 ole32)
-target_compile_definitions(wine_uiautomation PRIVATE
-    TESSARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TESSARO_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    TESSARO_PROGRAM_FOLDER="${CMAKE_BINARY_DIR}/Tessaro")
-add_dependencies(wine_uiautomation program_folder)
+tessaro_wine_driver(wine_uiautomation oleaut32 ole32)
 add_test(NAME wine_uiautomation
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/uiautomation.sh $<TARGET_FILE:wine_uiautomation>
                  ${CMAKE_BINARY_DIR}/Tessaro ${TESSARO_QT_BIN_DIR}/Qt6Test.dll ${CMAKE_BINARY_DIR}/wine-run.sh)
@@ -44,14 +44,7 @@ set_tests_properties(wine_uiautomation PROPERTIES LABELS wine RUN_SERIAL TRUE TI
 # The program in the colours a Windows user chooses, each in a prefix of its
 # own set as Windows sets them: High Contrast Black and White, and apps'
 # dark mode. The light scheme is every other test's.
-qt_add_executable(wine_schemes ${CMAKE_CURRENT_LIST_DIR}/wine_schemes.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/winwindows.h ${CMAKE_CURRENT_LIST_DIR}/winwindows.cpp)
-target_link_libraries(wine_schemes PRIVATE cards testsupport Qt6::Test)
-target_compile_definitions(wine_schemes PRIVATE
-    TESSARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TESSARO_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    TESSARO_PROGRAM_FOLDER="${CMAKE_BINARY_DIR}/Tessaro")
-add_dependencies(wine_schemes program_folder)
+tessaro_wine_driver(wine_schemes)
 foreach(scheme highcontrast-black highcontrast-white dark)
     add_test(NAME wine_schemes_${scheme} COMMAND wine_schemes)
     set_tests_properties(wine_schemes_${scheme} PROPERTIES

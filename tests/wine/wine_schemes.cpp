@@ -80,8 +80,9 @@ void TestWineSchemes::finish(const TFindings& findings, const char* window) {
 void TestWineSchemes::mainWindowStandsOut() {
     SetForegroundWindow(m_window);
     QImage shot;
-    // Drawn once the window's face fills the time table.
-    QTRY_VERIFY_WITH_TIMEOUT((shot = grabClient(m_window), commonest(shot, Face) == m_face), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (shot = grabClient(m_window), MainWindowPainted(shot) && commonest(shot, Face) == m_face),
+        10000);
     TFindings findings;
     // Windows' check boxes are 13 pixels square.
     MeasureMainWindow(findings, shot, m_face, m_highContrast, 13);
@@ -104,8 +105,9 @@ void TestWineSchemes::dialogStandsOut() {
     const HWND dialog = findTopLevel(DialogCaption, m_program.processId(), 10000);
     QVERIFY2(dialog, "the settings dialog did not open");
     QImage shot;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (shot = grabClient(dialog), commonest(shot, {0, 60, 20, 20}) == m_face), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((shot = grabClient(dialog),
+                              DialogPainted(shot) && commonest(shot, {0, 60, 20, 20}) == m_face),
+                             10000);
     TFindings findings;
     MeasureDialog(findings, shot, m_face, m_highContrast);
     clickClient(dialog, DialogLayoutLeft + 28 + 40, 56 + 12); // "OK"

@@ -134,16 +134,17 @@ void TestSchemes::windowsStandOut() {
     QImage shot;
     QColor face;
     // Drawn once the face is no longer the light one of Qt's default.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (shot = grabWindow(window), face = commonest(shot, Face), Contrast::Luminance(face) < 0.3),
-        10000);
+    QTRY_VERIFY_WITH_TIMEOUT((shot = grabWindow(window), face = commonest(shot, Face),
+                              MainWindowPainted(shot) && Contrast::Luminance(face) < 0.3),
+                             10000);
     TFindings findings;
     MeasureMainWindow(findings, shot, face, highContrast, m_indicator);
 
     clickAt(window, 307, 156); // "Einstellungen"
     const WId dialog = findWindow(DialogCaption, m_program.processId(), 10000);
     QVERIFY2(dialog, "the settings dialog did not open");
-    QTRY_VERIFY_WITH_TIMEOUT((shot = grabWindow(dialog), commonest(shot, {0, 60, 20, 20}) == face),
+    QTRY_VERIFY_WITH_TIMEOUT((shot = grabWindow(dialog),
+                              DialogPainted(shot) && commonest(shot, {0, 60, 20, 20}) == face),
                              10000);
     MeasureDialog(findings, shot, face, highContrast);
     clickAt(dialog, DialogLayoutLeft + 28 + 40, 56 + 12); // "OK"

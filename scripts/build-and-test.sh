@@ -40,7 +40,7 @@ $sanitizers || exit 0
 # The whole suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ (no benchmarks, no optimising,
 # to build quickly). memcheck cannot run under the sanitizers' runtime, so
-# its test is left out, and so are the package tests, which check install
+# its test is left out, and so are the package and install-path tests, which check install
 # rules and would only package the same code again, slowly; LeakSanitizer is
 # off, since Qt's and fontconfig's libraries keep memory until exit and the
 # leak check is memcheck's. The screen reader test is left out too: it checks
@@ -53,5 +53,5 @@ cmake --build "$asan_build" --parallel "$(nproc)" || die "the sanitizer build fa
 cd "$asan_build"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     "${XVFB_RUN[@]}" ctest --output-on-failure --parallel "$(nproc)" --label-exclude 'valgrind|orca' \
-    --exclude-regex '^deb_(package|lintian)$' ||
+    --exclude-regex '^(deb_(package|lintian)|install_path)$' ||
     die "tests failed under the sanitizers"

@@ -27,3 +27,10 @@ set_tests_properties(deb_package PROPERTIES
 add_test(NAME deb_lintian
     COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/deb_lintian.sh" "${PROJECT_BINARY_DIR}")
 set_tests_properties(deb_lintian PROPERTIES TIMEOUT 300)
+
+# The README's way from a clone to the menu and back: run command, install,
+# the installed program, uninstall. It builds the trainer once more in a
+# fresh copy, on an X server of its own, so it runs beside the others.
+add_test(NAME install_path
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/install_path.sh" "${PROJECT_SOURCE_DIR}")
+set_tests_properties(install_path PROPERTIES LABELS x11 TIMEOUT 1500)

@@ -3,10 +3,19 @@
 #include "accessiblefactory.h"
 #include "editaccessible.h"
 
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace {
+
+// How far QLineEdit indents its text within its contents rectangle on either
+// side: a fixed margin of its own that Qt does not make public.
+constexpr int LineEditTextIndent = 2;
 
 // The characters a key types, as the desktop this program comes from sees
 // them: Ctrl with a letter types a control character (which some Qt platforms
@@ -26,6 +35,18 @@ QString typedCharacters(const QKeyEvent* event) {
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     installAccessibleFactoryOnce<&TEditAccessible::create>();
+}
+
+QRect TEdit::textLine() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect area = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                           .marginsRemoved(textMargins());
+    const QFontMetrics metrics = fontMetrics();
+    const int height = std::max(metrics.boundingRect(text()).height(), metrics.height());
+    return QRect(area.left() + LineEditTextIndent, area.top() + (area.height() - height + 1) / 2,
+                 area.width() - 2 * LineEditTextIndent, height);
 }
 
 QString TEdit::keptCharacters(const QString& typed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QRect>
 #include <QString>
 
 class QInputMethodEvent;
@@ -13,6 +14,12 @@ class TEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TEdit(QWidget* parent = nullptr);
+
+    // Where QLineEdit draws the line of text, in the edit's coordinates: in
+    // the style's contents rectangle less the text margins, indented on both
+    // sides and centred in its height. The fields are short enough never to
+    // scroll, so the text begins at the line's left.
+    QRect textLine() const;
 
 signals:
     void OnKeyPress(QChar& Key);

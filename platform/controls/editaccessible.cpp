@@ -185,15 +185,11 @@ QRect TEditAccessible::characterRect(int offset) const {
     const QString all = edit()->text();
     if (offset < 0 || offset > all.size())
         return {};
-    // Measured from the left of the text area: the fields are short enough
-    // never to scroll.
     const QFontMetrics metrics = edit()->fontMetrics();
-    const QRect area = edit()->contentsRect().marginsRemoved(edit()->textMargins());
-    const int x = area.left() + 2 + metrics.horizontalAdvance(all.left(offset));
+    const QRect line = edit()->textLine();
+    const int x = line.left() + metrics.horizontalAdvance(all.left(offset));
     const int width = offset < all.size() ? metrics.horizontalAdvance(all[offset]) : 1;
-    const QRect rect(x, area.top() + (area.height() - metrics.height()) / 2, width,
-                     metrics.height());
-    return QRect(edit()->mapToGlobal(rect.topLeft()), rect.size());
+    return QRect(edit()->mapToGlobal(QPoint(x, line.top())), QSize(width, metrics.height()));
 }
 
 int TEditAccessible::offsetAtPoint(const QPoint& point) const {

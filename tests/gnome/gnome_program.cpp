@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QProcess>
-#include <QScopeGuard>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -40,11 +40,11 @@ private:
     // Opens the dialog with a click on "Einstellungen" and finds it.
     TGnomeShell::Window openDialog();
     TGnomeShell::Window mainWindow() const {
-        return m_shell->window(MainCaption, m_program.processId());
+        return m_shell->window(MainCaption, m_program->pid());
     }
 
     std::unique_ptr<TGnomeShell> m_shell;
-    QProcess m_program;
+    std::optional<TSessionProgram> m_program;
     QRect m_mainClient;
 };
 
@@ -62,14 +62,15 @@ void TestGnomeProgram::initTestCase() {
 }
 
 void TestGnomeProgram::cleanupTestCase() {
+    // The program a failed init() left: no cleanup() follows one.
+    m_program.reset();
     m_shell.reset();
 }
 
 void TestGnomeProgram::init() {
-    QVERIFY(startInSession(m_program, m_shell->clientEnvironment()));
-    // A failed init() is not followed by cleanup().
-    auto stop = qScopeGuard([this] { stopProgram(m_program); });
-    const TGnomeShell::Window main = m_shell->window(MainCaption, m_program.processId(), 20000);
+    m_program.emplace(m_shell->clientEnvironment());
+    QVERIFY(m_program->started());
+    const TGnomeShell::Window main = m_shell->window(MainCaption, m_program->pid(), 20000);
     QVERIFY2(!main.title.isEmpty(), "no main window");
     // Input reaches it once the shell has placed and focused it.
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow().focused, 10000);
@@ -77,16 +78,15 @@ void TestGnomeProgram::init() {
     // clicks below go.
     QVERIFY2(mainWindow().decorated, "the shell draws no title bar for the main window");
     m_mainClient = mainWindow().client;
-    stop.dismiss();
 }
 
 void TestGnomeProgram::cleanup() {
-    stopProgram(m_program);
+    m_program.reset();
 }
 
 TGnomeShell::Window TestGnomeProgram::openDialog() {
     m_shell->click(m_mainClient.topLeft() + QPoint(307, 156)); // "Einstellungen"
-    return m_shell->window(DialogCaption, m_program.processId(), 10000);
+    return m_shell->window(DialogCaption, m_program->pid(), 10000);
 }
 
 // GNOME draws no title bars for Wayland clients: the program goes through
@@ -129,18 +129,18 @@ void TestGnomeProgram::maximizeLeavesTheWindowAtItsSize() {
     const TGnomeShell::Window before = dialog ? openDialog() : mainWindow();
     QVERIFY2(!before.title.isEmpty(), "no window");
     if (byKey) {
-        QTRY_VERIFY(m_shell->window(before.title, m_program.processId()).focused);
+        QTRY_VERIFY(m_shell->window(before.title, m_program->pid()).focused);
         m_shell->keys({SuperL, Up});
     } else {
         const int titleBar = before.client.top() - before.frame.top();
         m_shell->click(before.frame.topLeft() + QPoint(20, titleBar / 2), 2);
     }
     QTest::qWait(1000);
-    const TGnomeShell::Window after = m_shell->window(before.title, m_program.processId());
+    const TGnomeShell::Window after = m_shell->window(before.title, m_program->pid());
     QCOMPARE(after.maximized, 0);
     QCOMPARE(after.frame.size(), before.frame.size());
     QCOMPARE(after.client.size(), before.client.size());
-    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY2(m_program->running(), qPrintable(m_program->ending()));
 }
 
 void TestGnomeProgram::dialogKeepsTheFocusWhenTheMainWindowIsClicked() {
@@ -151,14 +151,14 @@ void TestGnomeProgram::dialogKeepsTheFocusWhenTheMainWindowIsClicked() {
     m_shell->click(*free);
     QTest::qWait(1000);
     QVERIFY(!mainWindow().focused);
-    QVERIFY(m_shell->window(DialogCaption, m_program.processId()).focused);
+    QVERIFY(m_shell->window(DialogCaption, m_program->pid()).focused);
 }
 
 void TestGnomeProgram::schliessenEndsTheProgram() {
     m_shell->click(m_mainClient.topLeft() + QPoint(SchliessenX, SchliessenY));
-    QVERIFY(m_program.waitForFinished(10000));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY(m_program->process().waitForFinished(10000));
+    QCOMPARE(m_program->process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->process().exitCode(), 0);
 }
 
 TESSARO_TEST_MAIN(TestGnomeProgram)

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QStringList>
 #include <QThread>
 
@@ -18,36 +19,27 @@
 
 TGnomeShell::TGnomeShell() {
     makeHome();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = m_session.environment();
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"})
         environment.remove(QString::fromLatin1(variable));
-    environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
-
-    m_address = startSessionBus(m_bus, environment);
-    if (m_address.isEmpty())
+    if (!m_session.startBus(environment))
         return;
-    m_connection = std::make_unique<QDBusConnection>(
-        QDBusConnection::connectToBus(m_address, QStringLiteral("gnome-%1").arg(getpid())));
-
     // gnome-shell gives up without a system bus; the session bus serves.
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
-    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_session.busAddress());
     m_socket = QStringLiteral("tessaro-gnome-%1").arg(getpid());
-    m_shell.setProcessEnvironment(environment);
-    m_shell.setStandardOutputFile(m_dir.filePath(QStringLiteral("shell.log")));
-    m_shell.setStandardErrorFile(m_dir.filePath(QStringLiteral("shell.log")), QIODevice::Append);
-    m_shell.start(QStringLiteral("gnome-shell"), {"--headless", "--wayland", "--virtual-monitor",
-                                                  "1280x1024", "--wayland-display", m_socket});
-    m_shell.waitForStarted();
+    if (!m_session.startServer(QStringLiteral("gnome-shell"),
+                               {"--headless", "--wayland", "--virtual-monitor", "1280x1024",
+                                "--wayland-display", m_socket},
+                               environment))
+        return;
     const QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired() && m_shell.state() == QProcess::Running &&
+    while (!deadline.hasExpired() && m_session.serverRunning() &&
            eval(QStringLiteral("Main.layoutManager._startingUp === false")) != true)
         QThread::msleep(200);
     // The shell opens on its overview, which covers the windows.
     eval(QStringLiteral("Main.overview.hide()"));
-    while (!deadline.hasExpired() && m_shell.state() == QProcess::Running &&
+    while (!deadline.hasExpired() && m_session.serverRunning() &&
            eval(QStringLiteral("Main.overview.visible || Main.overview.animationInProgress")) !=
                false)
         QThread::msleep(100);
@@ -56,26 +48,19 @@ TGnomeShell::TGnomeShell() {
     startRemoteDesktop();
 }
 
-TGnomeShell::~TGnomeShell() {
-    m_connection.reset();
-    QDBusConnection::disconnectFromBus(QStringLiteral("gnome-%1").arg(getpid()));
-    endServers({&m_shell, &m_bus});
-}
-
 bool TGnomeShell::ready() const {
-    return m_shell.state() == QProcess::Running && !m_xDisplay.isEmpty() &&
-           !m_remoteDesktop.isEmpty();
+    return m_session.serverRunning() && !m_xDisplay.isEmpty() && !m_remoteDesktop.isEmpty();
 }
 
 QString TGnomeShell::whyNotReady() const {
-    if (m_shell.state() != QProcess::Running)
+    if (!m_session.serverRunning())
         return QStringLiteral("gnome-shell is not running");
     if (eval(QStringLiteral("1")) != 1) {
         QDBusMessage call = QDBusMessage::createMethodCall(
             QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
             QStringLiteral("org.gnome.Shell.Extensions"), QStringLiteral("GetExtensionInfo"));
         call << QStringLiteral("unsafe@tessaro.test");
-        const QDBusMessage reply = m_connection->call(call, QDBus::Block, 10000);
+        const QDBusMessage reply = m_session.bus()->call(call, QDBus::Block, 10000);
         const QVariantMap info = reply.arguments().isEmpty()
                                      ? QVariantMap()
                                      : qdbus_cast<QVariantMap>(reply.arguments().at(0));
@@ -102,16 +87,11 @@ bool TGnomeShell::xServerAnswers() const {
     return answered;
 }
 
-QString TGnomeShell::log() const {
-    QFile log(m_dir.filePath(QStringLiteral("shell.log")));
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(4000)) : QString();
-}
-
 QProcessEnvironment TGnomeShell::clientEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_session.runtimeDir());
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
     environment.insert(QStringLiteral("DISPLAY"), m_xDisplay);
     environment.insert(QStringLiteral("XAUTHORITY"), m_xAuthority);
@@ -121,13 +101,13 @@ QProcessEnvironment TGnomeShell::clientEnvironment() const {
 }
 
 QJsonValue TGnomeShell::eval(const QString& script) const {
-    if (!m_connection)
+    if (!m_session.bus())
         return QJsonValue::Undefined;
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
         QStringLiteral("org.gnome.Shell"), QStringLiteral("Eval"));
     call << script;
-    const QDBusMessage reply = m_connection->call(call, QDBus::Block, 10000);
+    const QDBusMessage reply = m_session.bus()->call(call, QDBus::Block, 10000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2 ||
         !reply.arguments().at(0).toBool())
         return QJsonValue::Undefined;
@@ -171,13 +151,13 @@ TGnomeShell::Window TGnomeShell::window(const QString& title, qint64 pid, int ti
 }
 
 QImage TGnomeShell::screenshot() const {
-    const QString file = m_dir.filePath(QStringLiteral("shot.png"));
+    const QString file = m_session.filePath(QStringLiteral("shot.png"));
     QFile::remove(file);
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.gnome.Shell.Screenshot"), QStringLiteral("/org/gnome/Shell/Screenshot"),
         QStringLiteral("org.gnome.Shell.Screenshot"), QStringLiteral("Screenshot"));
     call << false << false << file;
-    m_connection->call(call, QDBus::Block, 10000);
+    m_session.bus()->call(call, QDBus::Block, 10000);
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -204,12 +184,11 @@ void TGnomeShell::keys(const QList<uint>& keysyms) const {
 }
 
 void TGnomeShell::makeHome() {
-    QDir dir(m_dir.path());
-    dir.mkdir(QStringLiteral("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir home(m_session.home());
     const QString extension =
-        QStringLiteral("home/.local/share/gnome-shell/extensions/unsafe@tessaro.test");
-    dir.mkpath(extension);
-    dir.mkpath(QStringLiteral("home/.config/glib-2.0/settings"));
+        QStringLiteral(".local/share/gnome-shell/extensions/unsafe@tessaro.test");
+    home.mkpath(extension);
+    home.mkpath(QStringLiteral(".config/glib-2.0/settings"));
     // The shell leaves an extension out of date unless its metadata names
     // the shell's own major version, and from GNOME 45 on loads only ES
     // modules; so it gets its version and the form it loads.
@@ -231,7 +210,7 @@ void TGnomeShell::makeHome() {
                         : "function init() {}\n"
                           "function enable() { global.context.unsafe_mode = true; }\n"
                           "function disable() { global.context.unsafe_mode = false; }\n");
-    write(QStringLiteral("home/.config/glib-2.0/settings/keyfile"),
+    write(QStringLiteral(".config/glib-2.0/settings/keyfile"),
           "[org/gnome/shell]\n"
           "welcome-dialog-last-shown-version='999'\n"
           "enabled-extensions=['unsafe@tessaro.test']\n"
@@ -239,7 +218,7 @@ void TGnomeShell::makeHome() {
 }
 
 void TGnomeShell::write(const QString& path, const QByteArray& text) const {
-    QFile file(m_dir.filePath(path));
+    QFile file(QDir(m_session.home()).filePath(path));
     if (file.open(QIODevice::WriteOnly))
         file.write(text);
 }
@@ -249,7 +228,7 @@ void TGnomeShell::startRemoteDesktop() {
         QStringLiteral("org.gnome.Mutter.RemoteDesktop"),
         QStringLiteral("/org/gnome/Mutter/RemoteDesktop"),
         QStringLiteral("org.gnome.Mutter.RemoteDesktop"), QStringLiteral("CreateSession"));
-    const QDBusMessage reply = m_connection->call(create, QDBus::Block, 10000);
+    const QDBusMessage reply = m_session.bus()->call(create, QDBus::Block, 10000);
     if (reply.arguments().isEmpty())
         return;
     m_remoteDesktop = reply.arguments().at(0).value<QDBusObjectPath>().path();
@@ -261,7 +240,7 @@ void TGnomeShell::remote(const QString& method, const QVariantList& arguments) c
         QStringLiteral("org.gnome.Mutter.RemoteDesktop"), m_remoteDesktop,
         QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session"), method);
     call.setArguments(arguments);
-    m_connection->call(call, QDBus::Block, 10000);
+    m_session.bus()->call(call, QDBus::Block, 10000);
 }
 
 void TGnomeShell::moveTo(const QPoint& at) const {

@@ -1,19 +1,16 @@
 #pragma once
 
+#include "desktopsession.h"
+
 #include <QByteArray>
-#include <QDBusConnection>
 #include <QImage>
 #include <QJsonValue>
 #include <QList>
 #include <QPoint>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
-#include <QTemporaryDir>
 #include <QVariantList>
-
-#include <memory>
 
 // GNOME's own compositor and shell of the test's own: gnome-shell headless
 // on Wayland with its XWayland, on a session bus of its own, with a home
@@ -35,7 +32,6 @@ public:
     };
 
     TGnomeShell();
-    ~TGnomeShell();
 
     bool ready() const;
 
@@ -46,7 +42,7 @@ public:
     // Whether the shell's XWayland answers an X client.
     bool xServerAnswers() const;
 
-    QString log() const;
+    QString log() const { return m_session.log(); }
 
     // A program in this desktop session, as the session starts it: it sees
     // the Wayland socket, the X display with its authority, and picks the
@@ -74,10 +70,9 @@ public:
     void keys(const QList<uint>& keysyms) const;
 
 private:
-    QString runtimeDir() const { return m_dir.filePath(QStringLiteral("runtime")); }
-
     void makeHome();
 
+    // Writes text to path in the session's home.
     void write(const QString& path, const QByteArray& text) const;
 
     // Input goes in through a remote desktop session of the shell's own
@@ -90,13 +85,9 @@ private:
     // Relative steps until the shell reports the pointer at the spot.
     void moveTo(const QPoint& at) const;
 
-    QTemporaryDir m_dir;
-    QProcess m_bus;
-    QProcess m_shell;
-    QString m_address;
+    TDesktopSession m_session;
     QString m_socket;
     QString m_xDisplay;
     QString m_xAuthority;
     QString m_remoteDesktop;
-    std::unique_ptr<QDBusConnection> m_connection;
 };

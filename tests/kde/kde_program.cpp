@@ -6,9 +6,9 @@
 
 #include <QObject>
 #include <QProcess>
-#include <QScopeGuard>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 // The real program as a native Wayland client of KDE's own compositor, as a
@@ -29,10 +29,10 @@ private slots:
 private:
     // Opens the dialog with a click on "Einstellungen" and finds it.
     TKWin::Window openDialog();
-    TKWin::Window mainWindow() const { return m_kwin->window(MainCaption, m_program.processId()); }
+    TKWin::Window mainWindow() const { return m_kwin->window(MainCaption, m_program->pid()); }
 
     std::unique_ptr<TKWin> m_kwin;
-    QProcess m_program;
+    std::optional<TSessionProgram> m_program;
     QRect m_mainClient;
 };
 
@@ -42,29 +42,29 @@ void TestKdeProgram::initTestCase() {
 }
 
 void TestKdeProgram::cleanupTestCase() {
+    // The program a failed init() left: no cleanup() follows one.
+    m_program.reset();
     m_kwin.reset();
 }
 
 void TestKdeProgram::init() {
-    QVERIFY(startInSession(m_program, m_kwin->clientEnvironment()));
-    // A failed init() is not followed by cleanup().
-    auto stop = qScopeGuard([this] { stopProgram(m_program); });
-    QVERIFY2(!m_kwin->window(MainCaption, m_program.processId(), 20000).caption.isEmpty(),
+    m_program.emplace(m_kwin->clientEnvironment());
+    QVERIFY(m_program->started());
+    QVERIFY2(!m_kwin->window(MainCaption, m_program->pid(), 20000).caption.isEmpty(),
              "no main window");
     // Input reaches it once KWin has placed and activated it.
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow().active, 10000);
     m_mainClient = mainWindow().client;
-    stop.dismiss();
 }
 
 void TestKdeProgram::cleanup() {
-    stopProgram(m_program);
+    m_program.reset();
 }
 
 TKWin::Window TestKdeProgram::openDialog() {
     if (!m_kwin->click(m_mainClient.topLeft() + QPoint(307, 156))) // "Einstellungen"
         return {};
-    return m_kwin->window(DialogCaption, m_program.processId(), 10000);
+    return m_kwin->window(DialogCaption, m_program->pid(), 10000);
 }
 
 // Qt asks for server-side title bars through xdg-decoration; KWin draws its
@@ -92,7 +92,7 @@ void TestKdeProgram::dialogKeepsTheFocusWhenTheMainWindowIsClicked() {
     const TKWin::Window dialog = openDialog();
     QVERIFY2(!dialog.caption.isEmpty(), "the dialog did not open");
     QVERIFY2(dialog.transient, "KWin does not know the dialog belongs to the main window");
-    QTRY_VERIFY(m_kwin->window(DialogCaption, m_program.processId()).active);
+    QTRY_VERIFY(m_kwin->window(DialogCaption, m_program->pid()).active);
     const std::optional<QPoint> free = freeSpot(mainWindow().frame, dialog.frame);
     QVERIFY(free);
     QVERIFY2(m_kwin->click(*free), "KWin's pointer did not reach the main window");
@@ -101,13 +101,13 @@ void TestKdeProgram::dialogKeepsTheFocusWhenTheMainWindowIsClicked() {
     // that it never does.
     const QDeadlineTimer watch(1500);
     while (!watch.hasExpired()) {
-        const TKWin::Window now = m_kwin->window(DialogCaption, m_program.processId());
+        const TKWin::Window now = m_kwin->window(DialogCaption, m_program->pid());
         QVERIFY2(!now.caption.isEmpty(), "the dialog closed");
         QVERIFY2(now.active && !mainWindow().active, "the main window took the focus");
         QVERIFY2(now.stacking > mainWindow().stacking, "the main window came above the dialog");
         QThread::msleep(100);
     }
-    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY2(m_program->running(), qPrintable(m_program->ending()));
 }
 
 void TestKdeProgram::dialogCaptionReadsInFull() {
@@ -117,7 +117,7 @@ void TestKdeProgram::dialogCaptionReadsInFull() {
                          QSize(dialog.frame.width(), dialog.client.top() - dialog.frame.top()));
     QVERIFY2(titleBar.height() > 10, "the dialog has no title bar");
     // Read once KWin shows it active and drawn: two shots alike.
-    QTRY_VERIFY(m_kwin->window(DialogCaption, m_program.processId()).active);
+    QTRY_VERIFY(m_kwin->window(DialogCaption, m_program->pid()).active);
     QImage strip = m_kwin->screenshot().copy(titleBar);
     const auto settled = [&] {
         const QImage before = std::exchange(strip, m_kwin->screenshot().copy(titleBar));
@@ -133,9 +133,9 @@ void TestKdeProgram::dialogCaptionReadsInFull() {
 void TestKdeProgram::schliessenEndsTheProgram() {
     QVERIFY2(m_kwin->click(m_mainClient.topLeft() + QPoint(SchliessenX, SchliessenY)),
              "KWin's pointer did not reach \"Schliessen\"");
-    QVERIFY(m_program.waitForFinished(10000));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY(m_program->process().waitForFinished(10000));
+    QCOMPARE(m_program->process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->process().exitCode(), 0);
 }
 
 TESSARO_TEST_MAIN(TestKdeProgram)

@@ -5,7 +5,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -22,38 +21,23 @@
 #include <unistd.h>
 
 TKWin::TKWin() {
-    QDir dir(m_dir.path());
-    dir.mkdir(QStringLiteral("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    dir.mkdir(QStringLiteral("home"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = m_session.environment();
     // KWin picks its own Qt platform; the test's would send it to X.
     for (const char* variable : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(variable));
-    environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
-
-    m_address = startSessionBus(m_bus, environment);
-    if (m_address.isEmpty())
+    if (!m_session.startBus(environment))
         return;
-    m_connection = std::make_unique<QDBusConnection>(
-        QDBusConnection::connectToBus(m_address, QStringLiteral("kwin-%1").arg(getpid())));
-
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
     // The scripts' print() reaches the log only with this category on.
     environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                        QStringLiteral("kwin_scripting.debug=true"));
     m_socket = QStringLiteral("tessaro-kwin-%1").arg(getpid());
-    m_kwin.setStandardOutputFile(logFile());
-    m_kwin.setStandardErrorFile(logFile(), QIODevice::Append);
     const QSize size = QGuiApplication::primaryScreen()->size();
     const QStringList arguments = {"--no-lockscreen", "--no-global-shortcuts",
                                    "--x11-display",   qEnvironmentVariable("DISPLAY"),
                                    "--width",         QString::number(size.width()),
                                    "--height",        QString::number(size.height()),
                                    "--socket",        m_socket};
-    m_kwin.setProcessEnvironment(environment);
-    m_kwin.start(QStringLiteral("kwin_wayland"), arguments);
-    if (!m_kwin.waitForStarted()) {
+    if (!m_session.startServer(QStringLiteral("kwin_wayland"), arguments, environment)) {
         // kwin_wayland carries a file capability; where that is not in
         // the bounding set (a container), starting it fails. Through the
         // dynamic loader it runs without, which costs it only its
@@ -63,41 +47,28 @@ TKWin::TKWin() {
         if (program.isEmpty())
             return;
         environment.insert(QStringLiteral("KWIN_FORCE_OWN_QPA"), QStringLiteral("1"));
-        m_kwin.setProcessEnvironment(environment);
-        m_kwin.start(dynamicLoader(), QStringList(program) + arguments);
-        if (!m_kwin.waitForStarted())
+        if (!m_session.startServer(dynamicLoader(), QStringList(program) + arguments, environment))
             return;
     }
     const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired() && m_kwin.state() == QProcess::Running &&
-           (!m_connection->interface()->isServiceRegistered(QStringLiteral("org.kde.KWin")) ||
+    while (!deadline.hasExpired() && m_session.serverRunning() &&
+           (!m_session.bus()->interface()->isServiceRegistered(QStringLiteral("org.kde.KWin")) ||
             m_output == 0)) {
-        m_output = tool(QStringLiteral("xdotool"),
-                        {"search", "--onlyvisible", "--pid", QString::number(m_kwin.processId())})
+        m_output = tool(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid",
+                                                    QString::number(m_session.serverPid())})
                        .section(u'\n', 0, 0)
                        .toULongLong();
         QThread::msleep(100);
     }
 }
 
-TKWin::~TKWin() {
-    m_connection.reset();
-    QDBusConnection::disconnectFromBus(QStringLiteral("kwin-%1").arg(getpid()));
-    endServers({&m_kwin, &m_bus});
-}
-
-QString TKWin::log() const {
-    QFile log(logFile());
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(4000)) : QString();
-}
-
 QProcessEnvironment TKWin::clientEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_session.runtimeDir());
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_session.busAddress());
     environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
     return environment;
@@ -170,10 +141,10 @@ QPoint TKWin::pointer() const {
 }
 
 QJsonValue TKWin::script(const QString& code) const {
-    if (!m_connection)
+    if (!m_session.bus())
         return QJsonValue::Undefined;
     const QString name = QStringLiteral("tessaro-%1").arg(++m_scripts);
-    const QString file = m_dir.filePath(name + QStringLiteral(".js"));
+    const QString file = m_session.filePath(name + QStringLiteral(".js"));
     QFile source(file);
     if (!source.open(QIODevice::WriteOnly))
         return QJsonValue::Undefined;
@@ -185,7 +156,7 @@ QJsonValue TKWin::script(const QString& code) const {
         QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
         QStringLiteral("org.kde.kwin.Scripting"), QStringLiteral("loadScript"));
     load << file << name;
-    const QDBusMessage loaded = m_connection->call(load, QDBus::Block, 10000);
+    const QDBusMessage loaded = m_session.bus()->call(load, QDBus::Block, 10000);
     if (loaded.type() != QDBusMessage::ReplyMessage || loaded.arguments().isEmpty())
         return QJsonValue::Undefined;
     // KWin 6 puts the script at the first path, KWin 5 at the second.
@@ -195,14 +166,14 @@ QJsonValue TKWin::script(const QString& code) const {
         const QDBusMessage run = QDBusMessage::createMethodCall(
             QStringLiteral("org.kde.KWin"), path, QStringLiteral("org.kde.kwin.Script"),
             QStringLiteral("run"));
-        if (m_connection->call(run, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage)
+        if (m_session.bus()->call(run, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage)
             break;
     }
     const QString mark = name + QStringLiteral(" ");
     QString printed;
     const QDeadlineTimer deadline(5000);
     while (printed.isEmpty() && !deadline.hasExpired()) {
-        QFile log(logFile());
+        QFile log(m_session.logFile());
         if (log.open(QIODevice::ReadOnly)) {
             const QString text = QString::fromUtf8(log.readAll());
             const qsizetype at = text.lastIndexOf(mark);
@@ -216,7 +187,7 @@ QJsonValue TKWin::script(const QString& code) const {
         QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
         QStringLiteral("org.kde.kwin.Scripting"), QStringLiteral("unloadScript"));
     unload << name;
-    m_connection->call(unload, QDBus::Block, 10000);
+    m_session.bus()->call(unload, QDBus::Block, 10000);
     QFile::remove(file);
     if (printed.isEmpty())
         return QJsonValue::Undefined;

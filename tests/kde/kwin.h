@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QDBusConnection>
+#include "desktopsession.h"
+
 #include <QImage>
 #include <QJsonValue>
 #include <QList>
 #include <QPoint>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
-#include <QTemporaryDir>
 #include <QWindow>
-
-#include <memory>
 
 // KDE's compositor of the test's own: kwin_wayland on a session bus of its
 // own, with a private runtime directory, home and socket, its output a window
@@ -36,11 +33,10 @@ public:
     };
 
     TKWin();
-    ~TKWin();
 
-    bool ready() const { return m_kwin.state() == QProcess::Running && m_output != 0; }
+    bool ready() const { return m_session.serverRunning() && m_output != 0; }
 
-    QString log() const;
+    QString log() const { return m_session.log(); }
 
     // A program in this Plasma session, as the session starts it: a native
     // Wayland client that sees the session bus and no X display.
@@ -64,9 +60,6 @@ public:
     QPoint pointer() const;
 
 private:
-    QString runtimeDir() const { return m_dir.filePath(QStringLiteral("runtime")); }
-    QString logFile() const { return m_dir.filePath(QStringLiteral("kwin.log")); }
-
     // What the body of JavaScript code returns, as JSON; undefined when KWin
     // did not run it. The script prints it behind a mark of its own.
     QJsonValue script(const QString& code) const;
@@ -74,12 +67,8 @@ private:
     // The dynamic loader, the same for every program here as for this one.
     static QString dynamicLoader();
 
-    QTemporaryDir m_dir;
-    QProcess m_bus;
-    QProcess m_kwin;
-    QString m_address;
+    TDesktopSession m_session;
     QString m_socket;
     WId m_output = 0;
     mutable int m_scripts = 0;
-    std::unique_ptr<QDBusConnection> m_connection;
 };

@@ -7,10 +7,14 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
+#include <QImage>
 #include <QLocale>
 #include <QObject>
+#include <QPalette>
+#include <QRect>
 #include <QWidget>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +29,8 @@ private slots:
 
     void textQueriesAnswerAtEveryOffset_data();
     void textQueriesAnswerAtEveryOffset();
+    void characterSitsWhereItIsDrawn_data();
+    void characterSitsWhereItIsDrawn();
     void isASpinBoxWithTheSpinnersValue();
 
 private:
@@ -96,6 +102,56 @@ void TestNumberField::textQueriesAnswerAtEveryOffset() {
             QCOMPARE(end, size);
         }
     }
+}
+
+void TestNumberField::characterSitsWhereItIsDrawn_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("first digit") << u"52"_s << 0;
+    QTest::newRow("last digit") << u"52"_s << 1;
+    QTest::newRow("group separator") << u"1.234"_s << 1;
+    QTest::newRow("digit after the separator") << u"1.234"_s << 4;
+}
+
+// A screen magnifier follows the reading by the character's box: it is the
+// box the edit highlights when that character alone is selected, inside the
+// field's frame. The line begins on a whole pixel, so its top and the text's
+// left match exactly; elsewhere the highlight takes in the pixel that a
+// fraction of one reaches.
+void TestNumberField::characterSitsWhereItIsDrawn() {
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    // Unfocused, so no text cursor is drawn over the highlight.
+    m_edit->clearFocus();
+    m_edit->setText(text);
+    m_edit->setSelection(offset, 1);
+    const QImage shot = m_edit->grab().toImage();
+    const QRgb highlight = m_edit->palette().color(QPalette::Highlight).rgb();
+    QRect highlighted;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) == highlight)
+                highlighted |= QRect(x, y, 1, 1);
+    QVERIFY2(!highlighted.isEmpty(), "the selection is not drawn");
+
+    QAccessibleTextInterface* textInterface =
+        QAccessible::queryAccessibleInterface(m_edit)->textInterface();
+    QRect box = textInterface->characterRect(offset);
+    box.moveTopLeft(m_edit->mapFromGlobal(box.topLeft()));
+    QCOMPARE(box.top(), highlighted.top());
+    if (offset == 0)
+        QCOMPARE(box.left(), highlighted.left());
+    QVERIFY2(std::abs(box.left() - highlighted.left()) <= 1 &&
+                 std::abs(box.right() - highlighted.right()) <= 1 &&
+                 std::abs(box.bottom() - highlighted.bottom()) <= 1,
+             qPrintable(u"box (%1, %2)..(%3, %4), highlighted (%5, %6)..(%7, %8)"_s.arg(box.left())
+                            .arg(box.top())
+                            .arg(box.right())
+                            .arg(box.bottom())
+                            .arg(highlighted.left())
+                            .arg(highlighted.top())
+                            .arg(highlighted.right())
+                            .arg(highlighted.bottom())));
 }
 
 // The edit has the focus, so the edit is what a screen reader reads: a spin

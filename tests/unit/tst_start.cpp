@@ -1,5 +1,6 @@
 #include "testmain.h"
 
+#include "defaultlocale.h"
 #include "edit.h"
 #include "panel.h"
 #include "playingcard.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Start reads the card count from the settings dialog, as the program runs
 // them: the main window first, then the hidden dialog, both kept throughout.
@@ -39,12 +41,13 @@ private:
     void clickStart();
     void championshipFieldUnchanged();
 
+    std::optional<TDefaultLocale> m_locale;
     std::unique_ptr<TProgramWindows> m_windows;
     TMainWin* m_window = nullptr;
 };
 
 void TestStart::init() {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    m_locale.emplace(QLocale(QLocale::German, QLocale::Germany));
     m_windows = std::make_unique<TProgramWindows>();
     m_window = m_windows->window();
     m_window->show();
@@ -54,7 +57,7 @@ void TestStart::init() {
 void TestStart::cleanup() {
     m_window = nullptr;
     m_windows.reset();
-    QLocale::setDefault(QLocale::c());
+    m_locale.reset();
 }
 
 void TestStart::inSettings(const std::function<void()>& action,

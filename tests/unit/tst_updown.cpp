@@ -49,7 +49,6 @@ void TestUpDown::init() {
 
 void TestUpDown::cleanup() {
     m_pair.reset();
-    QLocale::setDefault(QLocale::c());
 }
 
 QToolButton* TestUpDown::arrow(Qt::ArrowType type) const {

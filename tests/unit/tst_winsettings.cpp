@@ -1,5 +1,6 @@
 #include "testmain.h"
 
+#include "defaultlocale.h"
 #include "edit.h"
 #include "updown.h"
 #include "windowfont.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class TestWinSettings : public QObject {
@@ -65,20 +67,21 @@ private:
     void open();
     template <class T> T* named(const QString& name) const;
 
+    std::optional<TDefaultLocale> m_locale;
     std::unique_ptr<TWinSettings> m_dialog;
 };
 
 const QString Clipboard = QStringLiteral("123");
 
 void TestWinSettings::init() {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    m_locale.emplace(QLocale(QLocale::German, QLocale::Germany));
     QGuiApplication::clipboard()->setText(Clipboard);
     m_dialog = std::make_unique<TWinSettings>();
 }
 
 void TestWinSettings::cleanup() {
     m_dialog.reset();
-    QLocale::setDefault(QLocale::c());
+    m_locale.reset();
 }
 
 // Shown without a modal loop, so a test can drive it and look at it.

@@ -1,4 +1,5 @@
 #include "cardpixels.h"
+#include "desktopsession.h"
 #include "pixelchecks.h"
 #include "programlayout.h"
 #include "testmain.h"
@@ -10,7 +11,6 @@
 #include <QLibraryInfo>
 #include <QObject>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -18,44 +18,33 @@
 namespace {
 
 // The real program as a native Wayland client of weston.
-class TClient {
+class TClient : public TSessionProgram {
 public:
-    explicit TClient(const TWeston& weston) : m_weston(weston) {
-        m_process.setProcessEnvironment(weston.clientEnvironment());
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_process.start(TrainerProgram, {});
-        m_process.waitForStarted();
-    }
-    ~TClient() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    bool running() const { return m_process.state() == QProcess::Running; }
-    // How the program ended, for a failure message.
-    QString ending() const {
-        return QStringLiteral("the program ended with exit code %1").arg(m_process.exitCode());
-    }
-    QProcess& process() { return m_process; }
+    explicit TClient(const TWeston& weston)
+        : TSessionProgram(weston.clientEnvironment()), m_weston(weston) {}
 
     // The window of the program captioned caption, waiting up to timeoutMs.
     QRect window(const QString& caption, int timeoutMs = 0) const {
-        return m_weston.window(caption, m_process.processId(), timeoutMs);
+        return m_weston.window(caption, pid(), timeoutMs);
     }
 
-    // The main window, and where its client area begins: Qt draws a title
-    // bar above it and a border around it, which the dialog has too.
-    bool findMain(QRect& surface, QPoint& inset) {
+    // Finds the main window, and where its client area begins: Qt draws a
+    // title bar above it and a border around it, which the dialog has too.
+    bool findMain() {
         surface = window(MainCaption, 20000);
         const QSize frame = surface.size() - QSize(545, 294);
         inset = QPoint(frame.width() / 2, frame.height() - frame.width() / 2);
+        origin = surface.topLeft() + inset;
         return !surface.isEmpty() && inset.x() > 0 && inset.y() > inset.x();
     }
+    // What findMain() found: the main window's whole surface, where its
+    // client area begins within it, and that on the output.
+    QRect surface;
+    QPoint inset;
+    QPoint origin;
 
 private:
     const TWeston& m_weston;
-    QProcess m_process;
 };
 
 // Where Qt's title bar on Wayland has its maximise button: 18 pixels wide,
@@ -81,12 +70,13 @@ private slots:
 
 private:
     // Opens the dialog from the main window and finds it.
-    bool openDialog(TClient& client, const QPoint& mainOrigin, const QPoint& inset, QRect& dialog,
-                    QPoint& origin);
+    bool openDialog(QRect& dialog, QPoint& origin);
     // Shows the program still answers after the maximize request.
-    void goesOn(TClient& client, bool dialog, const QPoint& origin);
+    void goesOn(bool dialog, const QPoint& origin);
 
     std::unique_ptr<TWeston> m_weston;
+    // The program on it, its main window found.
+    std::unique_ptr<TClient> m_client;
 };
 
 void TestWaylandProgram::init() {
@@ -98,18 +88,18 @@ void TestWaylandProgram::init() {
         return;
     m_weston = std::make_unique<TWeston>(pixels ? TWeston::Headless : TWeston::X11);
     QVERIFY2(m_weston->ready(), qPrintable("weston did not start:\n" + m_weston->log()));
+    m_client = std::make_unique<TClient>(*m_weston);
+    QVERIFY2(m_client->findMain(), "no main window");
 }
 
 void TestWaylandProgram::cleanup() {
+    m_client.reset();
     m_weston.reset();
 }
 
 void TestWaylandProgram::cardShowsTheGroupBoxAtItsCorners() {
-    TClient client(*m_weston);
-    QRect surface;
-    QPoint inset;
-    QVERIFY2(client.findMain(surface, inset), "no main window");
-    const QPoint origin = surface.topLeft() + inset;
+    const QRect surface = m_client->surface;
+    const QPoint origin = m_client->origin;
     QVERIFY2(surface.width() > 545 && surface.height() > 294, "Qt drew no title bar");
 
     // The practice card at (8, 16) of the client area: its edges black, its
@@ -137,15 +127,11 @@ void TestWaylandProgram::cardShowsTheGroupBoxAtItsCorners() {
         QCOMPARE(shot.pixel(p), groupBox);
     const int face = shownFace(shot, card.topLeft());
     QVERIFY2(face >= 1 && face <= 52 && face != 27, qPrintable(QString::number(face)));
-    QVERIFY2(client.running(), qPrintable(client.ending()));
+    QVERIFY2(m_client->running(), qPrintable(m_client->ending()));
 }
 
 void TestWaylandProgram::clickDrawsAnotherCardAndSchliessenEnds() {
-    TClient client(*m_weston);
-    QRect surface;
-    QPoint inset;
-    QVERIFY2(client.findMain(surface, inset), "no main window");
-    const QPoint origin = surface.topLeft() + inset;
+    const QPoint origin = m_client->origin;
     const QPoint card = origin + QPoint(8, 16);
     int first = -1;
     QTRY_VERIFY_WITH_TIMEOUT((first = shownFace(m_weston->screenshot(), card), first >= 1), 10000);
@@ -156,31 +142,27 @@ void TestWaylandProgram::clickDrawsAnotherCardAndSchliessenEnds() {
         (next = shownFace(m_weston->screenshot(), card), next >= 1 && next != first), 10000);
 
     m_weston->click(origin + QPoint(SchliessenX, SchliessenY));
-    QVERIFY(client.process().waitForFinished(10000));
-    QCOMPARE(client.process().exitStatus(), QProcess::NormalExit);
-    QCOMPARE(client.process().exitCode(), 0);
+    QVERIFY(m_client->process().waitForFinished(10000));
+    QCOMPARE(m_client->process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_client->process().exitCode(), 0);
 }
 
 // The dialog's origin is where its stored layout begins: where Qt draws the
 // title bar, the dialog may be wider than the layout, which is centred in it.
-bool TestWaylandProgram::openDialog(TClient& client, const QPoint& mainOrigin, const QPoint& inset,
-                                    QRect& dialog, QPoint& origin) {
-    m_weston->click(mainOrigin + QPoint(307, 156)); // "Einstellungen"
-    dialog = client.window(DialogCaption, 10000);
+bool TestWaylandProgram::openDialog(QRect& dialog, QPoint& origin) {
+    m_weston->click(m_client->origin + QPoint(307, 156)); // "Einstellungen"
+    dialog = m_client->window(DialogCaption, 10000);
+    const QPoint inset = m_client->inset;
     const int width = dialog.width() - 2 * inset.x();
     origin = dialog.topLeft() + inset + QPoint((width - 234) / 2, 0);
     return !dialog.isEmpty();
 }
 
 void TestWaylandProgram::dialogStaysAboveTheMainWindow() {
-    TClient client(*m_weston);
-    QRect surface;
-    QPoint inset;
-    QVERIFY2(client.findMain(surface, inset), "no main window");
-    const QPoint origin = surface.topLeft() + inset;
+    const QPoint origin = m_client->origin;
     QRect dialog;
     QPoint dialogOrigin;
-    QVERIFY2(openDialog(client, origin, inset, dialog, dialogOrigin), "the dialog did not open");
+    QVERIFY2(openDialog(dialog, dialogOrigin), "the dialog did not open");
 
     // A click on the blocked main window, where the dialog does not cover it.
     const QList<QPoint> spots = {origin + QPoint(500, 280), origin + QPoint(20, 280),
@@ -194,12 +176,12 @@ void TestWaylandProgram::dialogStaysAboveTheMainWindow() {
     // never shows the main window above the dialog.
     const QDeadlineTimer watch(1500);
     while (!watch.hasExpired()) {
-        const QList<TWeston::View> views = m_weston->views(client.process().processId());
+        const QList<TWeston::View> views = m_weston->views(m_client->pid());
         QCOMPARE(views.size(), 2);
         QCOMPARE(views.first().caption, DialogCaption);
         QThread::msleep(100);
     }
-    QVERIFY2(client.running(), qPrintable(client.ending()));
+    QVERIFY2(m_client->running(), qPrintable(m_client->ending()));
 }
 
 void TestWaylandProgram::maximizeLeavesTheProgramWorking_data() {
@@ -210,46 +192,42 @@ void TestWaylandProgram::maximizeLeavesTheProgramWorking_data() {
 
 void TestWaylandProgram::maximizeLeavesTheProgramWorking() {
     QFETCH(bool, dialog);
-    TClient client(*m_weston);
-    QRect surface;
-    QPoint inset;
-    QVERIFY2(client.findMain(surface, inset), "no main window");
-    const QPoint origin = surface.topLeft() + inset;
+    const QRect surface = m_client->surface;
+    const QPoint origin = m_client->origin;
     QRect target = surface;
     QPoint dialogOrigin;
     if (dialog)
-        QVERIFY2(openDialog(client, origin, inset, target, dialogOrigin),
-                 "the dialog did not open");
+        QVERIFY2(openDialog(target, dialogOrigin), "the dialog did not open");
     const QString caption = dialog ? DialogCaption : MainCaption;
 
     // The request goes out; whatever the compositor answers, the window ends
     // up at its own size again and the program goes on.
     m_weston->click(maximizeButton(target));
-    QTRY_VERIFY_WITH_TIMEOUT(!client.running() || client.window(caption).size() == target.size(),
-                             10000);
-    QVERIFY2(client.running(), qPrintable(client.ending()));
-    const QRect now = client.window(caption);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_client->running() || m_client->window(caption).size() == target.size(), 10000);
+    QVERIFY2(m_client->running(), qPrintable(m_client->ending()));
+    const QRect now = m_client->window(caption);
 
     const QPoint moved = now.topLeft() - target.topLeft();
-    goesOn(client, dialog, (dialog ? dialogOrigin : origin) + moved);
+    goesOn(dialog, (dialog ? dialogOrigin : origin) + moved);
     if (QTest::currentTestFailed())
         return;
 
-    const QRect main = client.window(MainCaption);
+    const QRect main = m_client->window(MainCaption);
     QCOMPARE(main.size(), surface.size());
-    m_weston->click(main.topLeft() + inset + QPoint(SchliessenX, SchliessenY));
-    QVERIFY(client.process().waitForFinished(10000));
-    QCOMPARE(client.process().exitCode(), 0);
+    m_weston->click(main.topLeft() + m_client->inset + QPoint(SchliessenX, SchliessenY));
+    QVERIFY(m_client->process().waitForFinished(10000));
+    QCOMPARE(m_client->process().exitCode(), 0);
 }
 
 // On the main window a click draws another card, in the dialog "Abbrechen"
 // closes it; origin is the window's client area as it is now.
-void TestWaylandProgram::goesOn(TClient& client, bool dialog, const QPoint& origin) {
+void TestWaylandProgram::goesOn(bool dialog, const QPoint& origin) {
     if (dialog) {
         m_weston->click(origin + QPoint(164, 68));
-        QTRY_VERIFY_WITH_TIMEOUT(!client.running() || client.window(DialogCaption).isEmpty(),
+        QTRY_VERIFY_WITH_TIMEOUT(!m_client->running() || m_client->window(DialogCaption).isEmpty(),
                                  10000);
-        QVERIFY2(client.running(), qPrintable(client.ending()));
+        QVERIFY2(m_client->running(), qPrintable(m_client->ending()));
         return;
     }
     const QPoint card = origin + QPoint(8, 16);
@@ -258,9 +236,9 @@ void TestWaylandProgram::goesOn(TClient& client, bool dialog, const QPoint& orig
     int first = -1;
     QTRY_VERIFY_WITH_TIMEOUT((first = shownFace(m_weston->screenshot(), card)) >= 1, 10000);
     m_weston->click(origin + QPoint(43, 64));
-    QTRY_VERIFY_WITH_TIMEOUT(!client.running() || shownFace(m_weston->screenshot(), card) != first,
-                             10000);
-    QVERIFY2(client.running(), qPrintable(client.ending()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_client->running() || shownFace(m_weston->screenshot(), card) != first, 10000);
+    QVERIFY2(m_client->running(), qPrintable(m_client->ending()));
 }
 
 void TestWaylandProgram::withoutWaylandPluginItSaysSoInOneLine() {

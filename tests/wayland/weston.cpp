@@ -1,47 +1,46 @@
 #include "weston.h"
 
-#include "programrun.h"
 #include "xtools.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 
 #include <unistd.h>
 
 TWeston::TWeston(Backend backend) : m_backend(backend) {
-    m_environment = TProgramRun::desktopEnvironment(m_dir.path());
+    m_environment = m_session.environment();
+    m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     m_socket = QStringLiteral("tessaro-%1").arg(getpid());
     m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
     QProcessEnvironment compositor = m_environment;
     compositor.remove(QStringLiteral("WAYLAND_DISPLAY"));
     if (backend == Headless)
         compositor.remove(QStringLiteral("DISPLAY"));
-    m_weston.setProcessEnvironment(compositor);
-    m_weston.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_weston.setStandardOutputFile(QProcess::nullDevice());
     // No animations, so a screenshot shows windows as they are drawn.
-    QFile config(m_dir.filePath(QStringLiteral("weston.ini")));
+    QFile config(m_session.filePath(QStringLiteral("weston.ini")));
     if (config.open(QIODevice::WriteOnly))
         config.write("[shell]\nanimation=none\nstartup-animation=none\n"
                      "close-animation=none\nfocus-animation=none\n");
     config.close();
     // The pixman renderer: the headless backend draws nothing without it.
-    m_weston.start(
-        QStringLiteral("weston"),
-        {backend == Headless ? QStringLiteral("--backend=headless-backend.so")
-                             : QStringLiteral("--backend=x11-backend.so"),
-         "--use-pixman", "--debug", "--idle-time=0", QStringLiteral("--width=%1").arg(Width),
-         QStringLiteral("--height=%1").arg(Height), "--socket=" + m_socket,
-         "--config=" + config.fileName(), "--log=" + m_dir.filePath(QStringLiteral("weston.log"))});
-    m_weston.waitForStarted();
+    // Its log goes to its standard error, and so to the session's log.
+    m_session.startServer(QStringLiteral("weston"),
+                          {backend == Headless ? QStringLiteral("--backend=headless-backend.so")
+                                               : QStringLiteral("--backend=x11-backend.so"),
+                           "--use-pixman", "--debug", "--idle-time=0",
+                           QStringLiteral("--width=%1").arg(Width),
+                           QStringLiteral("--height=%1").arg(Height), "--socket=" + m_socket,
+                           "--config=" + config.fileName()},
+                          compositor);
     const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired() && m_weston.state() == QProcess::Running &&
+    while (!deadline.hasExpired() && m_session.serverRunning() &&
            !sceneGraph().contains(u"Output 0"))
         QThread::msleep(50);
-    if (backend == X11 && m_weston.state() == QProcess::Running)
+    if (backend == X11 && m_session.serverRunning())
         // It sets neither WM_NAME nor its pid on the window; the tests
         // run one at a time, so its class finds it.
         m_output = tool(QStringLiteral("xdotool"),
@@ -50,21 +49,8 @@ TWeston::TWeston(Backend backend) : m_backend(backend) {
                        .toULongLong();
 }
 
-TWeston::~TWeston() {
-    m_weston.terminate();
-    if (!m_weston.waitForFinished(5000)) {
-        m_weston.kill();
-        m_weston.waitForFinished();
-    }
-}
-
 bool TWeston::ready() {
-    return m_weston.state() == QProcess::Running && (m_backend == Headless || m_output != 0);
-}
-
-QString TWeston::log() const {
-    QFile log(m_dir.filePath(QStringLiteral("weston.log")));
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    return m_session.serverRunning() && (m_backend == Headless || m_output != 0);
 }
 
 QProcessEnvironment TWeston::clientEnvironment() const {
@@ -102,7 +88,7 @@ QRect TWeston::window(const QString& caption, qint64 pid, int timeoutMs) const {
 }
 
 QImage TWeston::screenshot() const {
-    QDir shots(m_dir.filePath(QStringLiteral("shots")));
+    QDir shots(m_session.filePath(QStringLiteral("shots")));
     shots.mkpath(QStringLiteral("."));
     QProcess shooter;
     shooter.setProcessEnvironment(m_environment);

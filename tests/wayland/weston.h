@@ -1,14 +1,14 @@
 #pragma once
 
+#include "desktopsession.h"
+
 #include <QImage>
 #include <QList>
 #include <QPoint>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QWindow>
 
 // A Wayland compositor of the test's own: weston with a private runtime
@@ -29,12 +29,11 @@ public:
     };
 
     explicit TWeston(Backend backend);
-    ~TWeston();
 
     bool ready();
 
     // What weston logged, to tell why it did not start.
-    QString log() const;
+    QString log() const { return m_session.log(); }
 
     // For a program run as a Wayland client of this compositor, not of X.
     QProcessEnvironment clientEnvironment() const;
@@ -62,9 +61,8 @@ private:
     static constexpr int Height = 768;
 
     Backend m_backend;
-    QTemporaryDir m_dir;
+    TDesktopSession m_session;
     QString m_socket;
     QProcessEnvironment m_environment;
-    QProcess m_weston;
     WId m_output = 0;
 };

@@ -1,3 +1,4 @@
+#include "desktopsession.h"
 #include "programlayout.h"
 #include "testmain.h"
 #include "titlebar.h"
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <memory>
@@ -96,33 +96,27 @@ private:
     WId openDialog();
 
     TWindowManager m_manager;
-    QTemporaryDir m_home;
-    QProcess m_bus;
-    QProcess m_windowManager;
+    std::unique_ptr<TDesktopSession> m_session;
     QProcess m_program;
     WId m_main = 0;
 };
 
 void TestWindowManager::initTestCase() {
     m_manager = chosenWindowManager();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_home.path());
+    m_session = std::make_unique<TDesktopSession>();
+    QProcessEnvironment environment = m_session->environment();
     // A session bus of its own: mutter and KWin want one.
-    const QString bus = startSessionBus(m_bus, QProcessEnvironment::systemEnvironment());
-    QVERIFY(!bus.isEmpty());
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus);
-    m_windowManager.setProcessEnvironment(environment);
-    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
-    m_windowManager.setStandardErrorFile(m_home.filePath(QStringLiteral("wm.log")));
-    m_windowManager.start(m_manager.command.first(), m_manager.command.mid(1));
-    QVERIFY2(m_windowManager.waitForStarted(), qPrintable(m_manager.name));
-    QTRY_VERIFY_WITH_TIMEOUT(
+    QVERIFY(m_session->startBus(environment));
+    QVERIFY2(
+        m_session->startServer(m_manager.command.first(), m_manager.command.mid(1), environment),
+        qPrintable(m_manager.name));
+    QTRY_VERIFY2_WITH_TIMEOUT(
         tool(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains(u"window id"),
-        20000);
+        qPrintable(m_manager.name + QStringLiteral(" did not start:\n") + m_session->log()), 20000);
 }
 
 void TestWindowManager::cleanupTestCase() {
-    endServers({&m_windowManager, &m_bus});
+    m_session.reset();
 }
 
 void TestWindowManager::init() {

@@ -3,24 +3,10 @@
 # files stay untouched) and starts the program from there on the X server in
 # DISPLAY, the way a user's desktop menu would.
 # Usage: deb_package.sh BUILD_DIR
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/programcheck.sh"
 
 build=$1
 app_id=org.tessaro.LearnTessaro
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Outside the build tree, so nothing looking for the built program finds this copy.
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack could not build the package"; }
@@ -60,21 +46,12 @@ for size in 32 64 128; do
         fail "no ${size}x$size icon named $(entry Icon)"
 done
 
-env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 "$program" &
-pid=$!
-window=$(main_window "$pid")
-[ -n "$window" ] || fail "the installed program showed no window"
+start_program "$program"
 
 # Docks match running windows to the menu entry by WM_CLASS.
 wm_class=$(xprop -id "$window" WM_CLASS)
 [[ $wm_class == *"\"$(entry StartupWMClass)\""* ]] ||
     fail "StartupWMClass=$(entry StartupWMClass) but the window has $wm_class"
 
-# "Schliessen" ends the program.
-click_schliessen "$window"
-status=0
-timeout 10 tail --pid="$pid" -f /dev/null || fail "the program did not end after Schliessen"
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "the installed program ended with status $status"
+close_program
 echo "installed package $(basename "$deb") started and ended normally"

@@ -4,29 +4,17 @@
 # (into a scratch prefix rather than /usr/local), the installed program
 # started and ended with "Schliessen", then the README's uninstall line.
 # Usage: install_path.sh SOURCE_DIR
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 
 # On an X server of its own, so that the other tests' windows, which run
 # beside this long one, never lie under its clicks.
 if [ -z "${TESSARO_INSTALL_PATH_SERVER:-}" ]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
     TESSARO_INSTALL_PATH_SERVER=1 exec "${XVFB_RUN[@]}" bash "$0" "$@"
 fi
+source "$(dirname "${BASH_SOURCE[0]}")/programcheck.sh"
 
 source_dir=$1
 app_id=org.tessaro.LearnTessaro
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # What a clone holds: the sources as they stand (so a change not yet
 # committed is tried too), without the build folders or git's own.
@@ -35,27 +23,9 @@ mkdir -p "$clone"
 tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./dist \
     -cf - . | tar -C "$clone" -xf - || fail "could not copy the sources"
 
-# Starts program $1 (with its arguments), waits for its window, clicks
-# "Schliessen" and expects exit status 0.
-start_and_close() {
-    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 "$@" \
-        >"$work/program.log" 2>&1 &
-    pid=$!
-    local window='' status=0
-    # The run command builds first, which takes minutes on a new clone.
-    while [ -z "$window" ] && kill -0 "$pid" 2>/dev/null; do
-        window=$(main_window "$pid")
-    done
-    [ -n "$window" ] || { tail -n 30 "$work/program.log"; fail "$* showed no window"; }
-    click_schliessen "$window"
-    timeout 10 tail --pid="$pid" -f /dev/null || fail "$* did not end after Schliessen"
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || { cat "$work/program.log"; fail "$* ended with status $status"; }
-}
-
 echo "-- bash scripts/build-and-run.sh (builds, then starts the trainer)"
-start_and_close bash "$clone/scripts/build-and-run.sh"
+start_program bash "$clone/scripts/build-and-run.sh"
+close_program
 
 prefix=$work/prefix
 echo "-- cmake --install build --prefix <scratch>"
@@ -77,7 +47,8 @@ zcat "$prefix/share/man/man1/learn-tessaro.1.gz" | grep -q '^\.TH' ||
     fail "the manual page is not a manual page"
 
 echo "-- the installed program"
-start_and_close "$prefix/bin/learn-tessaro"
+start_program "$prefix/bin/learn-tessaro"
+close_program
 
 echo "-- xargs rm < build/install_manifest.txt"
 (cd "$clone" && xargs rm <build/install_manifest.txt) || fail "the uninstall line failed"

@@ -67,6 +67,33 @@ click_schliessen() {
     xdotool mousemove --window "$1" 132 276 click 1
 }
 
+# Starts program $1 on the X server in DISPLAY, clicks "Schliessen" in its
+# main window and waits for it to end; fails unless it ends with status 0.
+run_and_close() {
+    local program=$1 pid window status=0
+    "$program" &
+    pid=$!
+    window=$(main_window "$pid")
+    if [ -z "$window" ]; then
+        kill "$pid" 2>/dev/null || true
+        echo "tessaro: $program showed no window" >&2
+        return 1
+    fi
+    echo "tessaro: $program shows its window ($window)"
+    click_schliessen "$window"
+    if ! timeout 10 tail --pid="$pid" -f /dev/null; then
+        kill "$pid" 2>/dev/null || true
+        echo "tessaro: $program did not end after Schliessen" >&2
+        return 1
+    fi
+    wait "$pid" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "tessaro: $program ended with exit status $status after Schliessen" >&2
+        return 1
+    fi
+    echo "tessaro: $program ended with exit status 0 after Schliessen"
+}
+
 # Configures build folder $1 with the given options the first time; later
 # runs keep its settings and only rebuild what changed.
 configure_once() {

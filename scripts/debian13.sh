@@ -5,33 +5,15 @@
 # packages installed in it stay for the next run. It needs root (debootstrap,
 # chroot and the mounts), directly or through sudo.
 
-ensure_packages debootstrap debian-archive-keyring rsync
-DEBIAN13_CACHE=${TESSARO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessaro}
+source "$TESSARO_ROOT/scripts/debian-root.sh"
+ensure_packages rsync
+DEBIAN13_CACHE=$TESSARO_CACHE_DIR
 DEBIAN13_ROOT=$DEBIAN13_CACHE/debian-13
 DEBIAN13_MOUNTS=(proc dev sys)
 
 # Makes the root the first time.
 debian13_make_root() {
-    local root=$DEBIAN13_ROOT mirror
-    [ -f "$root/.complete" ] && return 0
-    # The mirror this machine's own apt uses, so that the root comes from
-    # where its packages come from; debootstrap's default where there is none.
-    mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
-    [ -n "$mirror" ] ||
-        mirror=$(awk '$1 == "deb" && $3 !~ /security/ { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)
-    echo "tessaro: making a Debian 13 root in $root (once)"
-    as_root rm -rf --one-file-system "$root"
-    mkdir -p "$DEBIAN13_CACHE"
-    as_root debootstrap --variant=minbase --include=ca-certificates trixie "$root" ${mirror:+"$mirror"} \
-        >"$DEBIAN13_CACHE/debootstrap-13.log" 2>&1 ||
-        die "debootstrap failed; see $DEBIAN13_CACHE/debootstrap-13.log"
-    if [ -n "$mirror" ]; then
-        as_root tee "$root/etc/apt/sources.list" >/dev/null <<EOF
-deb $mirror trixie main
-deb $mirror trixie-updates main
-EOF
-    fi
-    as_root touch "$root/.complete"
+    debian_make_root trixie "$DEBIAN13_ROOT" "$DEBIAN13_CACHE/debootstrap-13.log"
 }
 
 debian13_unmount() {

@@ -19,19 +19,6 @@ echo "tessaro: installed $(dpkg-query -W -f='${Package} ${Version}' tessaro);" \
 
 # On X, so unset what would send Qt elsewhere; xdotool matches the caption's
 # umlaut only in a UTF-8 locale.
-check='
-source "$1"
-/usr/bin/learn-tessaro &
-pid=$!
-trap "kill $pid 2>/dev/null || true" EXIT
-window=$(main_window)
-[ -n "$window" ] || { echo "tessaro: no window appeared" >&2; exit 1; }
-echo "tessaro: /usr/bin/learn-tessaro shows its window ($window)"
-click_schliessen "$window"
-timeout 10 tail --pid=$pid -f /dev/null
-wait $pid
-trap - EXIT
-echo "tessaro: the installed program ended with exit status 0 after Schliessen"
-'
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE LANG=C.UTF-8 LC_ALL= \
-    "${XVFB_RUN[@]}" bash -c "$check" check "$TESSARO_ROOT/scripts/common.sh" || die "the installed program did not start and end normally"
+    "${XVFB_RUN[@]}" bash -c 'source "$1" && run_and_close /usr/bin/learn-tessaro' check \
+    "$TESSARO_ROOT/scripts/common.sh" || die "the installed program did not start and end normally"

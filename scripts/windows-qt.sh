@@ -45,7 +45,13 @@ key=$(printf '%s\n' "$qt_version" "$toolchain_text" "${options[@]}" | sha256sum 
 prefix=$cache/qt-${qt_version//[^0-9A-Za-z.]/-}-mingw64-$key
 toolchain=$cache/mingw64-toolchain-$key.cmake
 mkdir -p "$cache"
-echo "${toolchain_text//@PREFIX@/$prefix}" >"$toolchain"
+# One build of a Qt at a time: a second caller (the release command's
+# Debian 12 root shares this cache) waits for the first one's Qt.
+exec 8>"$cache/qt-$key.lock"
+flock 8
+# Rewritten only when it changes, as a build elsewhere may be reading it.
+text=${toolchain_text//@PREFIX@/$prefix}
+[ "$(cat "$toolchain" 2>/dev/null)" = "$text" ] || echo "$text" >"$toolchain"
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0

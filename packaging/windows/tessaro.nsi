@@ -3,6 +3,10 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; No file times inside: the installed files take the time they are
+; installed, and the same files give the same installer, however fresh the
+; build folder's copies are.
+SetDateSave off
 ManifestDPIAware true
 
 !define PRODUCT "Tessaro"

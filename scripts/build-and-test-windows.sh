@@ -8,8 +8,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # Wine runs the programs: with the fonts Windows has and the X libraries its
 # display driver loads when they are there (both only recommended by
-# Debian's Wine).
-ensure_packages "${WINDOWS_BUILD_PACKAGES[@]}" wine wine64 fonts-wine libxrender1 libxrandr2 \
+# Debian's Wine), and ccache, so that a fresh clone compiles only what changed.
+ensure_packages "${WINDOWS_BUILD_PACKAGES[@]}" ccache wine wine64 fonts-wine libxrender1 libxrandr2 \
     libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1 xvfb xauth xdotool x11-utils
 build=$TESSARO_ROOT/build-windows
 configure_windows_once "$build" -DTESSARO_WERROR=ON

@@ -24,8 +24,9 @@ done
 # reading title bars with tesseract; the screen reader test runs the real
 # Orca with its speech server and sets up its session with gdbus and
 # gsettings. The colour scheme tests take a dark or high-contrast scheme
-# from Qt's GTK theme and from qt6ct, as users do.
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth xdotool x11-utils wmctrl \
+# from Qt's GTK theme and from qt6ct, as users do. ccache keeps a fresh
+# clone's builds, the sanitized one and the install-path test's, to what changed.
+ensure_packages "${BUILD_PACKAGES[@]}" ccache xvfb xauth xdotool x11-utils wmctrl \
     desktop-file-utils appstream dpkg-dev file lintian \
     strace valgrind weston \
     gnome-shell mutter xwayland kwin-x11 kwin-wayland kwin-style-breeze tesseract-ocr tesseract-ocr-deu \

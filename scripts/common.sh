@@ -67,40 +67,71 @@ click_schliessen() {
     xdotool mousemove --window "$1" 132 276 click 1
 }
 
-# Starts program $1 on the X server in DISPLAY, clicks "Schliessen" in its
-# main window and waits for it to end; fails unless it ends with status 0.
+# Starts command "$@" on the X server in DISPLAY and sets $program_pid and
+# $program_window, the trainer's main window. It waits as long as the command
+# lives (a command may build first), up to half an hour. The command's output
+# goes to the file in $program_log if that is set, else to stderr.
+start_program() {
+    local log=${program_log:-/dev/stderr} deadline=$((SECONDS + 1800))
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 "$@" >"$log" 2>&1 &
+    program_pid=$!
+    program_window=
+    while [ -z "$program_window" ] && kill -0 "$program_pid" 2>/dev/null &&
+        [ $SECONDS -lt $deadline ]; do
+        program_window=$(main_window "$program_pid")
+    done
+    [ -n "$program_window" ] && return 0
+    kill "$program_pid" 2>/dev/null || true
+    program_pid=
+    [ -f "$log" ] && tail -n 30 "$log" >&2
+    echo "tessaro: $* showed no window" >&2
+    return 1
+}
+
+# Clicks "Schliessen" in $program_window and waits for the program to end;
+# fails unless it ends with status 0.
+close_program() {
+    local status=0 log=${program_log:-/dev/stderr}
+    click_schliessen "$program_window"
+    if ! timeout 10 tail --pid="$program_pid" -f /dev/null; then
+        kill "$program_pid" 2>/dev/null || true
+        program_pid=
+        echo "tessaro: the program did not end after Schliessen" >&2
+        return 1
+    fi
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" -eq 0 ] && return 0
+    [ -f "$log" ] && tail -n 30 "$log" >&2
+    echo "tessaro: the program ended with exit status $status after Schliessen" >&2
+    return 1
+}
+
+# Starts "$@" as start_program does and ends it with "Schliessen", as a user would.
 run_and_close() {
-    local program=$1 pid window status=0
-    "$program" &
-    pid=$!
-    window=$(main_window "$pid")
-    if [ -z "$window" ]; then
-        kill "$pid" 2>/dev/null || true
-        echo "tessaro: $program showed no window" >&2
-        return 1
-    fi
-    echo "tessaro: $program shows its window ($window)"
-    click_schliessen "$window"
-    if ! timeout 10 tail --pid="$pid" -f /dev/null; then
-        kill "$pid" 2>/dev/null || true
-        echo "tessaro: $program did not end after Schliessen" >&2
-        return 1
-    fi
-    wait "$pid" || status=$?
-    if [ "$status" -ne 0 ]; then
-        echo "tessaro: $program ended with exit status $status after Schliessen" >&2
-        return 1
-    fi
-    echo "tessaro: $program ended with exit status 0 after Schliessen"
+    start_program "$@" && close_program && echo "tessaro: $* started and ended with status 0"
+}
+
+# ccache where the machine has it (the test commands install it): a fresh
+# clone, the sanitized build and the install-path test's copy then compile
+# only what no build here compiled before. Paths are hashed relative to the
+# sources, so a copy of them elsewhere finds the same entries. TESSARO_CCACHE=0
+# leaves it out (the release command does, to build from nothing but the
+# sources).
+compiler_launcher_options() {
+    [ "${TESSARO_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null 2>&1 || return 0
+    local launcher="env;CCACHE_BASEDIR=$TESSARO_ROOT;CCACHE_NOHASHDIR=1;ccache"
+    printf '%s\n' "-DCMAKE_C_COMPILER_LAUNCHER=$launcher" "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher"
 }
 
 # Configures build folder $1 with the given options the first time; later
 # runs keep its settings and only rebuild what changed.
 configure_once() {
-    local dir=$1
+    local dir=$1 launcher
     shift
+    mapfile -t launcher < <(compiler_launcher_options)
     if [ ! -f "$dir/CMakeCache.txt" ] || [ ! -f "$dir/Makefile" ]; then
-        cmake -S "$TESSARO_ROOT" -B "$dir" -DTESSARO_WERROR=ON "$@" ||
+        cmake -S "$TESSARO_ROOT" -B "$dir" -DTESSARO_WERROR=ON "${launcher[@]}" "$@" ||
             die "configuring $dir failed"
     fi
 }
@@ -123,15 +154,17 @@ WINDOWS_BUILD_PACKAGES=(cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-tr
 # Configures build folder $1 for 64-bit Windows the first time, with the
 # given options, against Qt for Windows (built once by scripts/windows-qt.sh).
 configure_windows_once() {
-    local dir=$1 qt_prefix toolchain
+    local dir=$1 qt_prefix toolchain launcher
     shift
+    mapfile -t launcher < <(compiler_launcher_options)
     qt_prefix=$(bash "$TESSARO_ROOT/scripts/windows-qt.sh" | tail -n 1)
     [ -f "$qt_prefix/.complete" ] || die "Qt for Windows is missing"
     toolchain=$(dirname "$qt_prefix")/mingw64-toolchain-${qt_prefix##*-}.cmake
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S "$TESSARO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
             -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt_prefix" \
-            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@" ||
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+            "${launcher[@]}" "$@" ||
             die "configuring $dir failed"
     fi
 }

@@ -21,6 +21,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 [ -n "${SOURCE_DATE_EPOCH:-}" ] || die "SOURCE_DATE_EPOCH is not set"
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
+# No compiler cache, even in a root that has one: a release is built from its sources alone.
+export TESSARO_CCACHE=0
 umask 022
 out=/build/out
 mkdir -p "$out"

@@ -46,12 +46,12 @@ for size in 32 64 128; do
         fail "no ${size}x$size icon named $(entry Icon)"
 done
 
-start_program "$program"
+start_program "$program" || fail "the packaged program showed no window"
 
 # Docks match running windows to the menu entry by WM_CLASS.
-wm_class=$(xprop -id "$window" WM_CLASS)
+wm_class=$(xprop -id "$program_window" WM_CLASS)
 [[ $wm_class == *"\"$(entry StartupWMClass)\""* ]] ||
     fail "StartupWMClass=$(entry StartupWMClass) but the window has $wm_class"
 
-close_program
+close_program || fail "the packaged program did not end well"
 echo "installed package $(basename "$deb") started and ended normally"

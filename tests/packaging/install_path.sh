@@ -24,8 +24,8 @@ tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --
     -cf - . | tar -C "$clone" -xf - || fail "could not copy the sources"
 
 echo "-- bash scripts/build-and-run.sh (builds, then starts the trainer)"
-start_program bash "$clone/scripts/build-and-run.sh"
-close_program
+start_program bash "$clone/scripts/build-and-run.sh" || fail "the run command showed no trainer"
+close_program || fail "the trainer of the run command did not end well"
 
 prefix=$work/prefix
 echo "-- cmake --install build --prefix <scratch>"
@@ -47,8 +47,8 @@ zcat "$prefix/share/man/man1/learn-tessaro.1.gz" | grep -q '^\.TH' ||
     fail "the manual page is not a manual page"
 
 echo "-- the installed program"
-start_program "$prefix/bin/learn-tessaro"
-close_program
+start_program "$prefix/bin/learn-tessaro" || fail "the installed program showed no window"
+close_program || fail "the installed program did not end well"
 
 echo "-- xargs rm < build/install_manifest.txt"
 (cd "$clone" && xargs rm <build/install_manifest.txt) || fail "the uninstall line failed"

@@ -34,3 +34,11 @@ set_tests_properties(deb_lintian PROPERTIES TIMEOUT 300)
 add_test(NAME install_path
     COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/install_path.sh" "${PROJECT_SOURCE_DIR}")
 set_tests_properties(install_path PROPERTIES LABELS x11 TIMEOUT 1500)
+# Its copy compiles with the compiler cache the builds here filled, not with
+# the empty one in the tests' own home, so that it takes seconds, not minutes.
+find_program(TESSARO_CCACHE ccache)
+if(TESSARO_CCACHE)
+    execute_process(COMMAND ${TESSARO_CCACHE} --get-config cache_dir
+        OUTPUT_VARIABLE ccache_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set_property(TEST install_path APPEND PROPERTY ENVIRONMENT CCACHE_DIR=${ccache_dir})
+endif()

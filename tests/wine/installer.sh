@@ -183,9 +183,10 @@ check_installation() {
     wine reg query "$other_key" /reg:64 >/dev/null 2>&1 && fail "an uninstall entry $other_key as well"
 }
 
-# Starts the installed program, or the one at Windows path $1, and waits for
-# its main window.
-start_program() {
+# Starts the installed program, or the one at Windows path $1, in Wine and
+# waits for its main window (by caption: Wine's process is not the window's,
+# so common.sh's start_program cannot ask for it).
+start_wine_program() {
     local program=${1:-"$install_dir\\learn-tessaro.exe"}
     step "$program starts"
     wine "$program" >"$work/program.log" 2>&1 &
@@ -211,7 +212,7 @@ start_program() {
 }
 
 # Closes the started program with its button; it must end with 0.
-close_program() {
+close_wine_program() {
     step "program closes"
     click_schliessen "$window"
     for _ in $(seq 30); do
@@ -266,7 +267,7 @@ use_mode all
 step "older version, silently, for all users"
 expect_exit 0 "$older_setup" /S
 [ -f "$dir/alt/veraltet.txt" ] || fail "the older version did not install its own file"
-start_program
+start_wine_program
 list_installed >"$work/older.txt"
 
 step "install and uninstall refused while the program runs"
@@ -282,19 +283,19 @@ mv "$work/uninstall.exe" "$dir/uninstall.exe"
 list_installed | diff "$work/older.txt" - >&2 || fail "files changed while the program ran"
 read_entry
 [ "$(reg_value DisplayVersion)" = 0.9.0 ] || fail "the entry changed while the program ran"
-close_program
+close_wine_program
 # A Tessaro from elsewhere, such as the zip's, counts as well: its files are
 # not the installation's, but it runs the same program.
-start_program "$(winepath -w "$program_folder/learn-tessaro.exe")"
+start_wine_program "$(winepath -w "$program_folder/learn-tessaro.exe")"
 expect_exit 2 "$setup" /S
-close_program
+close_wine_program
 list_installed | diff "$work/older.txt" - >&2 || fail "files changed while a Tessaro ran"
 
 step "update, silently"
 expect_exit 0 "$setup" /S
 check_installation
-start_program
-close_program
+start_wine_program
+close_wine_program
 uninstall
 
 use_mode user
@@ -302,8 +303,8 @@ step "install only for the user, silently"
 expect_exit 0 "$setup" /S /CurrentUser
 check_installation
 [ -e "$drive_c/Program Files/Tessaro" ] && fail "Program Files/Tessaro exists after installing for the user"
-start_program
-close_program
+start_wine_program
+close_wine_program
 uninstall
 
 echo "PASS: update, refusals, both modes, program runs and uninstalls in $((SECONDS - started)) s"

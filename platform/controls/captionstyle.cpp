@@ -24,7 +24,7 @@ constexpr int LeastStretch = 50;
 
 } // namespace
 
-TCaptionStyle::TCaptionStyle(const QString& key) : QProxyStyle(key) {}
+TCaptionStyle::TCaptionStyle(QStyle* base) : QProxyStyle(base) {}
 
 QFont TCaptionStyle::FittingFont(const QFont& font, const QString& text, int width,
                                  QPaintDevice* device) {

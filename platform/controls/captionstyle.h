@@ -17,8 +17,9 @@ class QRect;
 class TCaptionStyle : public QProxyStyle {
     Q_OBJECT
 public:
-    // Wraps the style named key (as QStyleFactory knows it).
-    explicit TCaptionStyle(const QString& key);
+    // Wraps base, which it takes over (a null base wraps a new copy of the
+    // application's default style).
+    explicit TCaptionStyle(QStyle* base);
 
     // font, condensed as far as text (mnemonics marked with "&") needs to
     // fit width pixels on device; font itself where it fits already.

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
-TReadableStyle::TReadableStyle(const QString& key)
-    : TCaptionStyle(key),
+TReadableStyle::TReadableStyle(QStyle* base)
+    : TCaptionStyle(base),
       m_overFusion(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
 }
 

@@ -18,7 +18,7 @@
 class TReadableStyle : public TCaptionStyle {
     Q_OBJECT
 public:
-    explicit TReadableStyle(const QString& key);
+    explicit TReadableStyle(QStyle* base);
 
     // The colour an edge is drawn in over the style's own, or an invalid
     // colour where the style's own is left alone.

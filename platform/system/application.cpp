@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 #include <QWidget>
 
@@ -33,13 +34,17 @@ void installQtGerman(QApplication* application) {
         delete translator;
 }
 
-// The style a desktop chose, under the proxies it may have wrapped it in
-// (qt6ct's): the style we wrap must be the one that draws, so that what it
-// draws through its proxy passes through ours.
-QString drawingStyleName(QStyle* style) {
+// The style that draws, for us to wrap: what draws must call through our
+// proxy. That is the application's own style object where it draws itself,
+// so the desktop's style is made only once (Breeze reads the whole colour
+// scheme as it is made). Under a proxy the desktop wrapped it in (qt6ct's),
+// it is a new style of the kind that proxy wraps.
+QStyle* drawingStyle(QStyle* style) {
+    if (!qobject_cast<QProxyStyle*>(style))
+        return style;
     while (auto* proxy = qobject_cast<QProxyStyle*>(style))
         style = proxy->baseStyle();
-    return style->name();
+    return QStyleFactory::create(style->name());
 }
 
 } // namespace
@@ -47,7 +52,7 @@ QString drawingStyleName(QStyle* style) {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The style the desktop or the command line chose, with whole captions
     // and edges that show in dark and high-contrast schemes.
-    setStyle(new TReadableStyle(drawingStyleName(style())));
+    setStyle(new TReadableStyle(drawingStyle(style())));
     installQtGerman(this);
     KeepFocusInModalDialogs(this);
     InstallAccessibilityMends();

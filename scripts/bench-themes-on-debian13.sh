@@ -11,7 +11,5 @@ DEBIAN13_ROOT=$DEBIAN13_CACHE/debian-13-themes
 
 project=/root/tessaro
 debian13_enter
-as_root mkdir -p "$DEBIAN13_ROOT$project"
-as_root rsync -a --no-times --checksum --delete --exclude='/.git/' --exclude='/build/' --exclude='/build-*/' \
-    "$TESSARO_ROOT/" "$DEBIAN13_ROOT$project/"
+debian13_copy_clone "$project"
 debian13_run -- bash "$project/scripts/bench-themes.sh" "$@" || die "the theme benchmark failed on Debian 13"

@@ -53,3 +53,14 @@ debian13_run() {
     as_root chroot "$DEBIAN13_ROOT" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${settings[@]}" "$@"
 }
+
+# Copies the clone's files into folder $1 of the root, without git's own or
+# the build folders. Files whose content is unchanged keep their time there
+# and the others take the time of the copy, and the build folders there
+# stay, so a later build rebuilds what changed, and only that, even from a
+# fresh clone.
+debian13_copy_clone() {
+    as_root mkdir -p "$DEBIAN13_ROOT$1"
+    as_root rsync -a --no-times --checksum --delete --exclude='/.git/' --exclude='/build/' \
+        --exclude='/build-*/' "$TESSARO_ROOT/" "$DEBIAN13_ROOT$1/"
+}

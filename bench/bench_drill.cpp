@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -104,9 +105,13 @@ int main(int argc, char** argv) {
     const TProgramStart program(argc, argv);
     const TProgramWindows windows;
     Window = windows.window();
-    const QString styleName = QApplication::style()->name();
+    // The desktop's style, as the program's own wraps it.
+    QStyle* desktopStyle = QApplication::style();
+    if (auto* wrapper = qobject_cast<QProxyStyle*>(desktopStyle))
+        desktopStyle = wrapper->baseStyle();
+    const QString styleName = desktopStyle->name();
     BaseStyle.reset(QStyleFactory::create(styleName));
-    CaptionStyle = std::make_unique<TCaptionStyle>(styleName);
+    CaptionStyle = std::make_unique<TCaptionStyle>(QStyleFactory::create(styleName));
     LightPalette = QApplication::palette();
     // Breeze Dark's window, view, button and selection colours.
     DarkPalette = QPalette(QColor(0x292C30), QColor(0x202326));

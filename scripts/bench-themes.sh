@@ -18,9 +18,7 @@ shift || true
 themes=("$@")
 [ ${#themes[@]} -gt 0 ] || themes=(none gtk3 kde)
 
-packages=("${BUILD_PACKAGES[@]}" xvfb xauth valgrind
-    fonts-noto fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra
-    fonts-noto-mono fonts-noto-cjk fonts-noto-color-emoji)
+packages=("${BUILD_PACKAGES[@]}" xvfb xauth valgrind "${NOTO_FONT_PACKAGES[@]}")
 for theme in "${themes[@]}"; do
     case $theme in
     none) ;;

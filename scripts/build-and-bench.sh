@@ -6,12 +6,8 @@
 # Optional argument: start-up runs for each program (default 30).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-# Start-up is measured with few fonts and with many: Debian's Noto fonts, as
-# apt installs them with their recommendations (KDE Plasma depends on them,
-# GNOME brings the core set).
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth \
-    fonts-noto fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra \
-    fonts-noto-mono fonts-noto-cjk fonts-noto-color-emoji
+# Start-up is measured with few fonts and with many (common.sh).
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth "${NOTO_FONT_PACKAGES[@]}"
 bench_build="$TESSARO_ROOT/build-bench"
 configure_once "$bench_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_BENCH=ON
 cmake --build "$bench_build" --parallel "$(nproc)" --target bench_drawing bench_startup bench_drill ||

@@ -11,6 +11,12 @@ TESSARO_BUILD="$TESSARO_ROOT/build"
 BUILD_PACKAGES=(g++ make cmake pkg-config libwayland-dev libxcb1-dev qt6-base-dev qt6-base-dev-tools
     fonts-liberation2 qt6-wayland qt6-translations-l10n)
 
+# The many fonts start-up is measured with: Debian's Noto fonts, as apt
+# installs them with their recommendations (KDE Plasma depends on them,
+# GNOME brings the core set).
+NOTO_FONT_PACKAGES=(fonts-noto fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra
+    fonts-noto-mono fonts-noto-cjk fonts-noto-color-emoji)
+
 die() {
     echo "tessaro: $*" >&2
     exit 1

@@ -3,15 +3,33 @@
 #include "contrast.h"
 
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOption>
 
-TReadableStyle::TReadableStyle(QStyle* base)
-    : TCaptionStyle(base),
-      m_overFusion(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+TReadableStyle::TReadableStyle(QStyle* base) : TCaptionStyle(base) {}
+
+QStyle* TReadableStyle::DrawingStyle(QStyle* style) {
+    if (!qobject_cast<QProxyStyle*>(style))
+        return style;
+    while (auto* proxy = qobject_cast<QProxyStyle*>(style))
+        style = proxy->baseStyle();
+    return QStyleFactory::create(style->name());
+}
+
+void TReadableStyle::SettleBase() {
+    QStyle* base = baseStyle();
+    QStyle* drawing = DrawingStyle(base);
+    if (drawing != base)
+        setBaseStyle(drawing);
+}
+
+void TReadableStyle::polish(QApplication* application) {
+    if (application)
+        TCaptionStyle::polish(application);
 }
 
 QColor TReadableStyle::EdgeColour(const QPalette& palette) const {
-    if (!m_overFusion)
+    if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         return {};
     const QColor window = palette.color(QPalette::Window);
     const QColor text = palette.color(QPalette::WindowText);

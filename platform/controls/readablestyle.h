@@ -18,7 +18,23 @@
 class TReadableStyle : public TCaptionStyle {
     Q_OBJECT
 public:
+    // Wraps base, which it takes over; a null base is the desktop's style,
+    // made when first drawn with (see SettleBase).
     explicit TReadableStyle(QStyle* base);
+
+    // The style that draws, for us to wrap: style itself where it draws
+    // itself. Under a proxy the desktop wrapped it in (qt6ct's), that proxy
+    // would call its own style around ours, so it is a new style of the
+    // kind the proxy wraps.
+    static QStyle* DrawingStyle(QStyle* style);
+    // Once the application exists: a base the desktop made as a proxy
+    // becomes the style that draws.
+    void SettleBase();
+
+    // Not before the application exists: a null base would be made before
+    // the desktop can say which style is its own.
+    using TCaptionStyle::polish;
+    void polish(QApplication* application) override;
 
     // The colour an edge is drawn in over the style's own, or an invalid
     // colour where the style's own is left alone.
@@ -28,7 +44,4 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
-
-private:
-    bool m_overFusion = false;
 };

@@ -7,8 +7,6 @@
 
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QTranslator>
 #include <QWidget>
 
@@ -34,25 +32,36 @@ void installQtGerman(QApplication* application) {
         delete translator;
 }
 
-// The style that draws, for us to wrap: what draws must call through our
-// proxy. That is the application's own style object where it draws itself,
-// so the desktop's style is made only once (Breeze reads the whole colour
-// scheme as it is made). Under a proxy the desktop wrapped it in (qt6ct's),
-// it is a new style of the kind that proxy wraps.
-QStyle* drawingStyle(QStyle* style) {
-    if (!qobject_cast<QProxyStyle*>(style))
-        return style;
-    while (auto* proxy = qobject_cast<QProxyStyle*>(style))
-        style = proxy->baseStyle();
-    return QStyleFactory::create(style->name());
+// Our style, made the application's before the application exists, so
+// that Qt makes no default style for us to replace: setting one afterwards
+// polishes the application and works out its palette a second time, which
+// under KDE's Breeze means reading the colour scheme again. Its base, the
+// desktop's style, is made as Qt works out the first palette, when the
+// desktop's platform theme is there to name it.
+TReadableStyle* EarlyStyle = nullptr;
+
+int& withEarlyStyle(int& argc) {
+    EarlyStyle = new TReadableStyle(nullptr);
+    QApplication::setStyle(EarlyStyle);
+    return argc;
 }
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TApplication::TApplication(int& argc, char** argv) : QApplication(withEarlyStyle(argc), argv) {
     // The style the desktop or the command line chose, with whole captions
     // and edges that show in dark and high-contrast schemes.
-    setStyle(new TReadableStyle(drawingStyle(style())));
+    if (style() == EarlyStyle) {
+        EarlyStyle->SettleBase();
+        // What Qt does with a style it makes itself.
+        EarlyStyle->polish(this);
+    } else {
+        // "-style" or QT_STYLE_OVERRIDE put a style of Qt's making in its
+        // place as the application started; ours was left without an owner.
+        delete EarlyStyle;
+        setStyle(new TReadableStyle(TReadableStyle::DrawingStyle(style())));
+    }
+    EarlyStyle = nullptr;
     installQtGerman(this);
     KeepFocusInModalDialogs(this);
     InstallAccessibilityMends();

@@ -27,6 +27,17 @@ if(NOT WIN32)
             TIMEOUT 300)
     endforeach()
 endif()
+# The style chosen on the command line, which Qt puts in place as the
+# application starts.
+if(WIN32)
+    add_test(NAME tst_desktopstyle_override
+        COMMAND tst_desktopstyle -platform offscreen -style windows)
+else()
+    add_test(NAME tst_desktopstyle_override COMMAND tst_desktopstyle -style windows)
+endif()
+set_tests_properties(tst_desktopstyle_override PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=;QT_ENABLE_HIGHDPI_SCALING=0"
+    TIMEOUT 300)
 # The teardown watch ends a process of its own.
 add_executable(teardownwatch_child ${CMAKE_CURRENT_LIST_DIR}/teardownwatch_child.cpp)
 target_link_libraries(teardownwatch_child PRIVATE platform)

@@ -1,43 +1,48 @@
 #include "programstart.h"
+#include "readablestyle.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QProxyStyle>
-#include <QStyleFactory>
+#include <QStyle>
 #include <QTest>
 
-// The application wraps the desktop's style in its own (whole captions,
-// readable edges). It must wrap the style object the desktop made, not make
-// a second one: some desktop styles read the whole colour scheme as they are
-// made, which doubled the cost of starting under KDE's.
+#include <vector>
+
+// The application wraps the style the desktop or the command line chose in
+// its own (whole captions, readable edges), and that style must draw through
+// the wrapper, or the captions and edges go around it. Run once as the
+// desktop has it and once with "-style windows".
 namespace {
 
-// The style as a platform theme hands it over, made before the application.
-QPointer<QStyle> DesktopStyle;
+// The style a plain Qt application of the same arguments gets.
+QString QtsOwnChoice;
 
 } // namespace
 
 class TestDesktopStyle : public QObject {
     Q_OBJECT
 private slots:
-    void wrapsTheDesktopsOwnStyle() {
-        auto* wrapper = qobject_cast<QProxyStyle*>(QApplication::style());
+    void wrapsTheChosenStyle() {
+        auto* wrapper = qobject_cast<TReadableStyle*>(QApplication::style());
         QVERIFY2(wrapper, "the application's style is not our wrapper");
-        QVERIFY2(DesktopStyle, "the desktop's style was deleted");
-        QCOMPARE(wrapper->baseStyle(), DesktopStyle.data());
-    }
-
-    void desktopStyleDrawsThroughTheWrapper() {
-        // What the style draws of itself (a button's label, say) must pass
-        // through the wrapper, or the captions and edges go around it.
-        QVERIFY(DesktopStyle);
-        QCOMPARE(DesktopStyle->proxy(), QApplication::style());
+        QStyle* base = wrapper->baseStyle();
+        QVERIFY2(!qobject_cast<QProxyStyle*>(base), "the wrapper wraps another proxy");
+        QCOMPARE(base->name(), QtsOwnChoice);
+        // What the style draws of itself (a button's label, say) passes
+        // through the wrapper.
+        QCOMPARE(base->proxy(), QApplication::style());
     }
 };
 
 int main(int argc, char** argv) {
-    DesktopStyle = QStyleFactory::create(QStringLiteral("Fusion"));
-    QApplication::setStyle(DesktopStyle);
+    {
+        // Qt takes the arguments it knows out of the list it is given.
+        std::vector<char*> arguments(argv, argv + argc);
+        arguments.push_back(nullptr);
+        int count = argc;
+        QApplication plain(count, arguments.data());
+        QtsOwnChoice = QApplication::style()->name();
+    }
     TProgramStart program(argc, argv);
     TestDesktopStyle test;
     QTEST_SET_MAIN_SOURCE_PATH

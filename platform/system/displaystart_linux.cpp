@@ -1,5 +1,8 @@
 #include "displaystart.h"
 
+#include "runtimelibrary_linux.h"
+#include "xcblibrary_linux.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QList>
@@ -9,9 +12,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include <dlfcn.h>
 #include <wayland-client.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -63,9 +64,7 @@ const TWaylandClient* waylandClient() {
         if (!library)
             return std::nullopt;
         const auto find = [library](auto& function, const char* name) {
-            function =
-                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            return function != nullptr;
+            return FindSymbol(library, function, name);
         };
         TWaylandClient c{};
         if (find(c.displayConnect, "wl_display_connect") &&
@@ -120,12 +119,15 @@ bool compositorDrawsTitleBars(const TWaylandClient& wl) {
 // for ever. The probe waits on a thread of its own and is left behind when
 // it does not come back.
 bool xServerAnswers() {
+    const TXcbLibrary* xcb = XcbLibrary();
+    if (!xcb)
+        return false;
     auto answer = std::make_shared<std::promise<bool>>();
     std::future<bool> answered = answer->get_future();
-    std::thread([answer] {
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        const bool connected = !xcb_connection_has_error(connection);
-        xcb_disconnect(connection);
+    std::thread([answer, xcb] {
+        xcb_connection_t* connection = xcb->connect(nullptr, nullptr);
+        const bool connected = !xcb->connectionHasError(connection);
+        xcb->disconnect(connection);
         answer->set_value(connected);
     }).detach();
     return answered.wait_for(std::chrono::seconds(5)) == std::future_status::ready &&

@@ -1,13 +1,13 @@
 #include "modalfocus_p.h"
 
+#include "xcblibrary_linux.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
-
-#include <xcb/xcb.h>
 
 #include <cstring>
 
@@ -23,7 +23,8 @@ namespace {
 // has the focus anyway.
 class TX11FocusRelay : public QAbstractNativeEventFilter {
 public:
-    explicit TX11FocusRelay(xcb_connection_t* connection) : m_connection(connection) {}
+    TX11FocusRelay(const TXcbLibrary& xcb, xcb_connection_t* connection)
+        : m_xcb(xcb), m_connection(connection) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t")
@@ -53,8 +54,8 @@ private:
         if (modal != QApplication::activeModalWidget() || !modal->windowHandle())
             return;
         static const char name[] = "_NET_ACTIVE_WINDOW";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, true, std::strlen(name), name), nullptr);
+        xcb_intern_atom_reply_t* atom = m_xcb.internAtomReply(
+            m_connection, m_xcb.internAtom(m_connection, true, std::strlen(name), name), nullptr);
         if (!atom)
             return;
         xcb_client_message_event_t request = {};
@@ -66,13 +67,14 @@ private:
         request.data.data32[1] = XCB_CURRENT_TIME;
         request.data.data32[2] = blocked; // the window active now
         free(atom);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        xcb_send_event(m_connection, false, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&request));
-        xcb_flush(m_connection);
+        const xcb_window_t root = m_xcb.setupRootsIterator(m_xcb.getSetup(m_connection)).data->root;
+        m_xcb.sendEvent(m_connection, false, root,
+                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                        reinterpret_cast<const char*>(&request));
+        m_xcb.flush(m_connection);
     }
 
+    const TXcbLibrary& m_xcb;
     xcb_connection_t* m_connection;
 };
 
@@ -82,9 +84,10 @@ private:
 // focus in the dialog itself.
 void KeepNativeFocusInModalDialogs(QGuiApplication* application) {
     const auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    const TXcbLibrary* xcb = XcbLibrary();
+    if (!x11 || !x11->connection() || !xcb)
         return;
-    auto* relay = new TX11FocusRelay(x11->connection());
+    auto* relay = new TX11FocusRelay(*xcb, x11->connection());
     application->installNativeEventFilter(relay);
     QObject::connect(application, &QObject::destroyed, [relay] { delete relay; });
 }

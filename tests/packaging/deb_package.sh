@@ -14,9 +14,10 @@ debs=("$work"/out/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
 deb=${debs[0]}
 
-# shlibdeps found the Qt libraries; the font nothing links is named by hand.
+# shlibdeps found the Qt libraries; the font and libxcb, which nothing links,
+# are named by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libc6 fonts-liberation2; do
+for package in libqt6widgets6 libqt6gui6 libc6 fonts-liberation2 libxcb1; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer field"

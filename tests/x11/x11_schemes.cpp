@@ -57,6 +57,27 @@ QString plasmaScheme(const QString& name) {
     return scheme + u"\n[Icons]\nTheme=breeze\n"_s;
 }
 
+// Debian's Plasma ships no high-contrast scheme: one as a user makes it in
+// the colour settings, every group white on black, the selection black on
+// cyan, and inactive windows left as they are.
+QString plasmaHighContrast() {
+    const auto group = [](const QString& name, const QString& back, const QString& fore) {
+        return u"[Colors:%1]\nBackgroundAlternate=%2\nBackgroundNormal=%2\n"
+               "DecorationFocus=26,235,255\nDecorationHover=26,235,255\n"
+               "ForegroundActive=%3\nForegroundInactive=%3\nForegroundLink=%3\n"
+               "ForegroundNegative=%3\nForegroundNeutral=%3\nForegroundNormal=%3\n"
+               "ForegroundPositive=%3\nForegroundVisited=%3\n\n"_s.arg(name, back, fore);
+    };
+    QString scheme = u"[ColorEffects:Disabled]\nColor=56,56,56\nColorAmount=0\nColorEffect=0\n"
+                     "ContrastAmount=0.65\nContrastEffect=1\nIntensityAmount=0.1\n"
+                     "IntensityEffect=2\n\n[ColorEffects:Inactive]\nEnable=false\n\n"_s;
+    for (const char* name : {"Button", "Complementary", "Header", "Tooltip", "View", "Window"})
+        scheme += group(QString::fromLatin1(name), u"0,0,0"_s, u"255,255,255"_s);
+    scheme += group(u"Selection"_s, u"26,235,255"_s, u"0,0,0"_s);
+    return scheme + u"[General]\nColorScheme=HighContrastBlack\n\n[KDE]\ncontrast=7\n"
+                    "widgetStyle=Breeze\n\n[Icons]\nTheme=breeze\n"_s;
+}
+
 // The window face a kdeglobals gives: its window group's background.
 QColor plasmaFace(const QString& kdeglobals) {
     const QRegularExpressionMatch match =
@@ -204,6 +225,8 @@ void TestSchemes::windowsStandOut_data() {
         QTest::addRow("Plasma %s", name)
             << u"kde"_s << QString() << QString() << scheme << u"Breeze"_s << false;
     }
+    QTest::newRow("Plasma high contrast")
+        << u"kde"_s << QString() << QString() << plasmaHighContrast() << u"Breeze"_s << true;
 #endif
 }
 

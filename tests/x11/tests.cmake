@@ -16,12 +16,6 @@ set_tests_properties(x11_windowmanager_kwin PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_SCALE_FACTOR=;QT_ENABLE_HIGHDPI_SCALING=0;TESSARO_WINDOW_MANAGER=kwin_x11"
     LABELS x11 RUN_SERIAL TRUE TIMEOUT 300)
 
-# Plasma's colour schemes reach a Qt 6 program through KDE's platform theme,
-# packaged for Qt 6 from Debian 13 on (plasma-integration): the schemes test
-# sets them where this Qt has it.
-# (Debian 12's Qt 6.4 names no plugin folder here; it has no such theme.)
-set(plasma_theme
-    "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/platformthemes/KDEPlasmaPlatformTheme6.so")
-if(DEFINED QT6_INSTALL_PLUGINS AND EXISTS "${plasma_theme}")
+if(TESSARO_PLASMA_THEME)
     target_compile_definitions(x11_schemes PRIVATE TESSARO_PLASMA_THEME)
 endif()

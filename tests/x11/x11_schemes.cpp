@@ -2,6 +2,7 @@
 #include "contrastchecks.h"
 #include "desktopsession.h"
 #include "layoutcontrast.h"
+#include "plasmascheme.h"
 #include "programlayout.h"
 #include "testmain.h"
 #include "xtools.h"
@@ -40,55 +41,6 @@ const QString HighContrastBlack =
 
 // Where the time table's empty face is: the window's colour as drawn.
 const QRect Face(450, 100, 60, 60);
-
-#ifdef TESSARO_PLASMA_THEME
-// A Plasma user's kdeglobals once a colour scheme is applied: the scheme's
-// colour groups, Breeze as widget style and icon theme (the scheme's own
-// name is left out, as it is in no user's kdeglobals).
-QString plasmaScheme(const QString& name) {
-    QFile file(u"/usr/share/color-schemes/%1.colors"_s.arg(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString scheme = QString::fromUtf8(file.readAll());
-    scheme.remove(
-        QRegularExpression(u"^Name(\\[[^]]*\\])?=.*\n"_s, QRegularExpression::MultilineOption));
-    scheme.replace(QRegularExpression(u"^\\[KDE\\]\n"_s, QRegularExpression::MultilineOption),
-                   u"[KDE]\nwidgetStyle=Breeze\n"_s);
-    return scheme + u"\n[Icons]\nTheme=breeze\n"_s;
-}
-
-// Debian's Plasma ships no high-contrast scheme: one as a user makes it in
-// the colour settings, every group white on black, the selection black on
-// cyan, and inactive windows left as they are.
-QString plasmaHighContrast() {
-    const auto group = [](const QString& name, const QString& back, const QString& fore) {
-        return u"[Colors:%1]\nBackgroundAlternate=%2\nBackgroundNormal=%2\n"
-               "DecorationFocus=26,235,255\nDecorationHover=26,235,255\n"
-               "ForegroundActive=%3\nForegroundInactive=%3\nForegroundLink=%3\n"
-               "ForegroundNegative=%3\nForegroundNeutral=%3\nForegroundNormal=%3\n"
-               "ForegroundPositive=%3\nForegroundVisited=%3\n\n"_s.arg(name, back, fore);
-    };
-    QString scheme = u"[ColorEffects:Disabled]\nColor=56,56,56\nColorAmount=0\nColorEffect=0\n"
-                     "ContrastAmount=0.65\nContrastEffect=1\nIntensityAmount=0.1\n"
-                     "IntensityEffect=2\n\n[ColorEffects:Inactive]\nEnable=false\n\n"_s;
-    for (const char* name : {"Button", "Complementary", "Header", "Tooltip", "View", "Window"})
-        scheme += group(QString::fromLatin1(name), u"0,0,0"_s, u"255,255,255"_s);
-    scheme += group(u"Selection"_s, u"26,235,255"_s, u"0,0,0"_s);
-    return scheme + u"[General]\nColorScheme=HighContrastBlack\n\n[KDE]\ncontrast=7\n"
-                    "widgetStyle=Breeze\n\n[Icons]\nTheme=breeze\n"_s;
-}
-
-// The window face a kdeglobals gives: its window group's background.
-QColor plasmaFace(const QString& kdeglobals) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(
-            u"\\[Colors:Window\\]\n(?:.*\n)*?BackgroundNormal=(\\d+),(\\d+),(\\d+)"_s)
-            .match(kdeglobals);
-    return match.hasMatch() ? QColor(match.captured(1).toInt(), match.captured(2).toInt(),
-                                     match.captured(3).toInt())
-                            : QColor();
-}
-#endif
 
 } // namespace
 
@@ -181,13 +133,7 @@ void TestSchemes::writeQt6ct(const QString& colours) {
 }
 
 void TestSchemes::writeKdeglobals(const QString& text) {
-    const QString path = m_config->filePath(u"kdeglobals"_s);
-    QFile file(path + u".new"_s);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-    file.close();
-    QFile::remove(path);
-    QVERIFY(QFile::rename(file.fileName(), path));
+    QVERIFY(WriteKdeglobals(m_config->path(), text));
 }
 
 WId TestSchemes::start(const QProcessEnvironment& environment) {
@@ -220,13 +166,13 @@ void TestSchemes::windowsStandOut_data() {
         << u"qt6ct"_s << QString() << HighContrastBlack << QString() << u"Fusion"_s << true;
 #ifdef TESSARO_PLASMA_THEME
     for (const char* name : {"BreezeDark", "BreezeLight"}) {
-        const QString scheme = plasmaScheme(QString::fromLatin1(name));
+        const QString scheme = PlasmaScheme(QString::fromLatin1(name));
         QVERIFY2(!scheme.isEmpty(), name);
         QTest::addRow("Plasma %s", name)
             << u"kde"_s << QString() << QString() << scheme << u"Breeze"_s << false;
     }
     QTest::newRow("Plasma high contrast")
-        << u"kde"_s << QString() << QString() << plasmaHighContrast() << u"Breeze"_s << true;
+        << u"kde"_s << QString() << QString() << PlasmaHighContrast() << u"Breeze"_s << true;
 #endif
 }
 
@@ -247,9 +193,7 @@ void TestSchemes::windowsStandOut() {
     QColor schemeFace;
     if (!kdeglobals.isEmpty()) {
         writeKdeglobals(kdeglobals);
-#ifdef TESSARO_PLASMA_THEME
-        schemeFace = plasmaFace(kdeglobals);
-#endif
+        schemeFace = PlasmaFace(kdeglobals);
         QVERIFY(schemeFace.isValid());
     }
     const auto inScheme = [&](const QColor& face) {
@@ -285,9 +229,9 @@ void TestSchemes::windowsStandOut() {
 // the session bus, which KDE's platform theme hears: both windows, suit
 // symbols included, are to show the new scheme at once.
 void TestSchemes::plasmaSchemeSwitchedWhileRunning() {
-    const QString light = plasmaScheme(u"BreezeLight"_s), dark = plasmaScheme(u"BreezeDark"_s);
+    const QString light = PlasmaScheme(u"BreezeLight"_s), dark = PlasmaScheme(u"BreezeDark"_s);
     QVERIFY(!light.isEmpty() && !dark.isEmpty());
-    const QColor lightFace = plasmaFace(light), darkFace = plasmaFace(dark);
+    const QColor lightFace = PlasmaFace(light), darkFace = PlasmaFace(dark);
     QVERIFY(lightFace.isValid() && darkFace.isValid() && lightFace != darkFace);
     QProcessEnvironment environment = session(u"kde"_s);
     m_desktop = std::make_unique<TDesktopSession>();

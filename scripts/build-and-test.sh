@@ -24,14 +24,20 @@ done
 # reading title bars with tesseract; the screen reader test runs the real
 # Orca with its speech server and sets up its session with gdbus and
 # gsettings. The colour scheme tests take a dark or high-contrast scheme
-# from Qt's GTK theme and from qt6ct, as users do. ccache keeps a fresh
+# from Qt's GTK theme and from qt6ct, as users do, and Plasma's schemes from
+# KDE's platform theme where the release has it for Qt 6 (plasma-integration
+# 6, Debian 13 on; Debian 12's is for Qt 5 only). ccache keeps a fresh
 # clone's builds, the sanitized one and the install-path test's, to what changed.
+plasma_theme=()
+if apt-cache policy plasma-integration 2>/dev/null | grep -Eq '^ *Candidate: *(.*:)?([6-9]|[1-9][0-9])\.'; then
+    plasma_theme=(plasma-integration)
+fi
 ensure_packages "${BUILD_PACKAGES[@]}" ccache xvfb xauth xdotool x11-utils wmctrl \
     desktop-file-utils appstream dpkg-dev file lintian \
     strace valgrind weston \
     gnome-shell mutter xwayland kwin-x11 kwin-wayland kwin-style-breeze tesseract-ocr tesseract-ocr-deu \
     orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core python3-pyatspi dbus \
-    libglib2.0-bin qt6-gtk-platformtheme qt6ct
+    libglib2.0-bin qt6-gtk-platformtheme qt6ct "${plasma_theme[@]}"
 $packages_only && exit 0
 build_all
 cd "$TESSARO_BUILD"

@@ -6,6 +6,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
+
 TReadableStyle::TReadableStyle(QStyle* base) : TCaptionStyle(base) {}
 
 QStyle* TReadableStyle::DrawingStyle(QStyle* style) {
@@ -28,14 +30,24 @@ void TReadableStyle::polish(QApplication* application) {
         TCaptionStyle::polish(application);
 }
 
+TReadableStyle::TBase TReadableStyle::base() const {
+    const QString name = baseStyle()->name();
+    if (name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+        return TBase::Fusion;
+    if (name.compare(QLatin1String("breeze"), Qt::CaseInsensitive) == 0)
+        return TBase::Breeze;
+    return TBase::Other;
+}
+
 QColor TReadableStyle::EdgeColour(const QPalette& palette) const {
-    if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+    const TBase kind = base();
+    if (kind == TBase::Other)
         return {};
     const QColor window = palette.color(QPalette::Window);
     const QColor text = palette.color(QPalette::WindowText);
     if (Contrast::IsHighContrast(palette))
         return text;
-    if (!Contrast::IsDark(palette))
+    if (kind != TBase::Fusion || !Contrast::IsDark(palette))
         return {};
     // Only as far from the window as 3:1 needs, so Fusion keeps its look.
     return Contrast::AtLeast(Contrast::Graphic, window, text,
@@ -49,9 +61,69 @@ QColor TReadableStyle::FocusColour(const QPalette& palette, const QColor& backgr
                              {background});
 }
 
+void TReadableStyle::drawOutline(QPainter* painter, const QRect& rect, int inset,
+                                 const QColor& colour) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(colour);
+    painter->translate(0.5, 0.5);
+    painter->drawRoundedRect(rect.adjusted(inset, inset, -1 - inset, -1 - inset), 3, 3);
+    painter->restore();
+}
+
+void TReadableStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+    TCaptionStyle::drawControl(element, option, painter, widget);
+    if (base() != TBase::Breeze)
+        return;
+    const QColor edge = EdgeColour(option->palette);
+    if (!edge.isValid())
+        return;
+    // Breeze draws a button's frame a pixel inside its rectangle: the
+    // outline goes just outside it. A check box's mark is taller than a
+    // box of the program's, which cuts it: the outline goes round what shows.
+    if (element == CE_PushButton) {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (!button || !(button->features & QStyleOptionButton::Flat))
+            drawOutline(painter, option->rect, 1, edge);
+    } else if (element == CE_CheckBox) {
+        drawOutline(painter,
+                    subElementRect(SE_CheckBoxIndicator, option, widget).intersected(option->rect),
+                    0, edge);
+    } else if (element == CE_RadioButton) {
+        const QRect mark = subElementRect(SE_RadioButtonIndicator, option, widget);
+        const qreal radius = std::min(mark.width(), option->rect.height()) / 2.0 - 1.5;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(edge);
+        painter->drawEllipse(QRectF(mark).center(), radius, radius);
+        painter->restore();
+    }
+}
+
+void TReadableStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                        QPainter* painter, const QWidget* widget) const {
+    TCaptionStyle::drawComplexControl(control, option, painter, widget);
+    if (base() != TBase::Breeze || control != CC_ToolButton)
+        return;
+    const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+    const QColor edge = EdgeColour(option->palette);
+    if (button && edge.isValid() && !(button->state & State_AutoRaise))
+        drawOutline(painter, option->rect, 0, edge);
+}
+
 void TReadableStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                    QPainter* painter, const QWidget* widget) const {
     const QColor edge = EdgeColour(option->palette);
+    if (base() == TBase::Breeze) {
+        TCaptionStyle::drawPrimitive(element, option, painter, widget);
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (edge.isValid() && element == PE_PanelLineEdit && frame && frame->lineWidth > 0)
+            drawOutline(painter, option->rect, 0, edge);
+        return;
+    }
     if (!edge.isValid()) {
         TCaptionStyle::drawPrimitive(element, option, painter, widget);
         return;

@@ -12,9 +12,13 @@
 // a black one. Over Fusion this style draws those outlines again where the
 // scheme is dark or high contrast: at 3:1 against the window in a dark
 // scheme, in the window's text colour in a high-contrast one; and the
-// keyboard focus as a solid frame. Light schemes and the other styles (the
-// desktop's own, or Windows', which draws with the system colours) are left
-// as they draw.
+// keyboard focus as a solid frame. Breeze, Plasma's style, draws its
+// outlines as a faint mix of window and text, under 3:1 in a high-contrast
+// scheme, and has no high-contrast mode of its own: over Breeze, in a
+// high-contrast scheme only, this style draws the outlines of buttons, tool
+// buttons, check boxes, radio buttons and fields again in the window's text
+// colour, round what Breeze draws. Light schemes and the other styles
+// (Windows', which draws with the system colours) are left as they draw.
 class TReadableStyle : public TCaptionStyle {
     Q_OBJECT
 public:
@@ -44,4 +48,16 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
+
+private:
+    enum class TBase { Fusion, Breeze, Other };
+    // Asked as drawn, not kept: the base may be made, or settled, after
+    // this style.
+    TBase base() const;
+    // An outline in colour on the edge of rect, inset by inset pixels.
+    static void drawOutline(QPainter* painter, const QRect& rect, int inset, const QColor& colour);
 };

@@ -1,11 +1,19 @@
+#include "contrastchecks.h"
 #include "kwin.h"
+#include "layoutcontrast.h"
+#include "plasmascheme.h"
 #include "programlayout.h"
 #include "testmain.h"
 #include "titlebar.h"
 #include "xtools.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 #include <QProcess>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -25,11 +33,16 @@ private slots:
     void dialogKeepsTheFocusWhenTheMainWindowIsClicked();
     void dialogCaptionReadsInFull();
     void schliessenEndsTheProgram();
+#ifdef TESSARO_PLASMA_THEME
+    void plasmaSchemeSwitchedWhileRunning();
+#endif
 
 private:
     // Opens the dialog with a click on "Einstellungen" and finds it.
     TKWin::Window openDialog();
-    TKWin::Window mainWindow() const { return m_kwin->window(MainCaption, m_program->pid()); }
+    TKWin::Window mainWindow() const {
+        return m_kwin->window(MainCaption, m_program->pid());
+    }
 
     std::unique_ptr<TKWin> m_kwin;
     std::optional<TSessionProgram> m_program;
@@ -137,6 +150,57 @@ void TestKdeProgram::schliessenEndsTheProgram() {
     QCOMPARE(m_program->process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->process().exitCode(), 0);
 }
+
+#ifdef TESSARO_PLASMA_THEME
+// In a Plasma session KDE's platform theme gives the program the colour
+// scheme of kdeglobals, and Plasma's colour settings tell the running
+// program of a new one over the session bus: it is to show it at once.
+void TestKdeProgram::plasmaSchemeSwitchedWhileRunning() {
+    using namespace Qt::StringLiterals;
+    const QString light = PlasmaScheme(u"BreezeLight"_s), dark = PlasmaScheme(u"BreezeDark"_s);
+    QVERIFY(!light.isEmpty() && !dark.isEmpty());
+    const QColor darkFace = PlasmaFace(dark);
+    QTemporaryDir config;
+    QVERIFY(WriteKdeglobals(config.path(), light));
+    QProcessEnvironment environment = m_kwin->clientEnvironment();
+    environment.insert(u"QT_QPA_PLATFORMTHEME"_s, u"kde"_s);
+    environment.insert(u"XDG_CONFIG_HOME"_s, config.path());
+    m_program.emplace(environment);
+    QVERIFY(m_program->started());
+    QVERIFY2(!m_kwin->window(MainCaption, m_program->pid(), 20000).caption.isEmpty(),
+             "no main window");
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow().active, 10000);
+    m_mainClient = mainWindow().client;
+    const QRect face(450, 100, 60, 60); // the time table's empty face: the window's colour
+    QImage shot;
+    const auto showing = [&](const QColor& colour) {
+        shot = m_kwin->screenshot().copy(m_mainClient);
+        return MainWindowPainted(shot) && commonest(shot, face) == colour;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showing(PlasmaFace(light)), 10000);
+
+    QVERIFY(WriteKdeglobals(config.path(), dark));
+    QDBusMessage changed = QDBusMessage::createSignal(
+        u"/KGlobalSettings"_s, u"org.kde.KGlobalSettings"_s, u"notifyChange"_s);
+    changed << 0 << 0; // the palette changed; no further argument
+    QVERIFY(m_kwin->bus()->send(changed));
+    QTRY_VERIFY_WITH_TIMEOUT(showing(darkFace), 1000);
+    TFindings findings;
+    const std::unique_ptr<QStyle> breeze(QStyleFactory::create(u"Breeze"_s));
+    QVERIFY(breeze);
+    MeasureMainWindow(findings, shot, darkFace, false,
+                      breeze->pixelMetric(QStyle::PM_IndicatorWidth));
+
+    const TKWin::Window dialog = openDialog();
+    QVERIFY2(!dialog.caption.isEmpty(), "the dialog did not open");
+    QTRY_VERIFY_WITH_TIMEOUT((shot = m_kwin->screenshot().copy(dialog.client),
+                              DialogPainted(shot) && commonest(shot, {0, 60, 20, 20}) == darkFace),
+                             5000);
+    MeasureDialog(findings, shot, darkFace, false);
+    qInfo("face %s: %s", qPrintable(darkFace.name()), qPrintable(findings.report.join(u", "_s)));
+    QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join(u"; "_s)));
+}
+#endif
 
 TESSARO_TEST_MAIN(TestKdeProgram)
 #include "kde_program.moc"

@@ -38,6 +38,9 @@ public:
 
     QString log() const { return m_session.log(); }
 
+    // The session's bus, which its programs share.
+    const QDBusConnection* bus() const { return m_session.bus(); }
+
     // A program in this Plasma session, as the session starts it: a native
     // Wayland client that sees the session bus and no X display.
     QProcessEnvironment clientEnvironment() const;

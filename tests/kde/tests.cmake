@@ -4,3 +4,6 @@
 # and shows what KWin draws.
 tessaro_session_tests(kde xcb "x11;kde"
     HELPERS kwin.h kwin.cpp LIBRARIES Qt6::DBus)
+if(TESSARO_PLASMA_THEME)
+    target_compile_definitions(kde_program PRIVATE TESSARO_PLASMA_THEME)
+endif()

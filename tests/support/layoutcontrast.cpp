@@ -56,8 +56,12 @@ void MeasureMainWindow(TFindings& findings, const QImage& shot, const QColor& fa
     findings.check(u"GroupBox1 text"_s, textRatio(shot, {8, 0, 56, 13}), Contrast::Text, true);
     const TPlace boxes[] = {{"chbLoesung", {8, 120, 97, 17}}, {"chbPik", {88, 144, 17, 17}}};
     for (const TPlace& box : boxes) {
-        const QRect mark(box.rect.left(), box.rect.top() + (box.rect.height() - indicator) / 2,
-                         indicator, indicator);
+        // Centred in the box's height, and cut to the box: a style whose
+        // mark is taller than the box (Breeze's) shows only what lies in it.
+        const QRect mark =
+            QRect(box.rect.left(), box.rect.top() + (box.rect.height() - indicator) / 2, indicator,
+                  indicator)
+                .intersected(box.rect);
         findings.check(named(box.name, "edge"), edgeRatio(shot, mark, face, false),
                        Contrast::Graphic, highContrast);
     }

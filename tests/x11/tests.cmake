@@ -15,3 +15,7 @@ add_test(NAME x11_windowmanager_kwin COMMAND x11_windowmanager)
 set_tests_properties(x11_windowmanager_kwin PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_SCALE_FACTOR=;QT_ENABLE_HIGHDPI_SCALING=0;TESSARO_WINDOW_MANAGER=kwin_x11"
     LABELS x11 RUN_SERIAL TRUE TIMEOUT 300)
+
+if(TESSARO_PLASMA_THEME)
+    target_compile_definitions(x11_schemes PRIVATE TESSARO_PLASMA_THEME)
+endif()

@@ -1,15 +1,20 @@
 #include "contrast.h"
 #include "contrastchecks.h"
+#include "desktopsession.h"
 #include "layoutcontrast.h"
+#include "plasmascheme.h"
 #include "programlayout.h"
 #include "testmain.h"
 #include "xtools.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -20,9 +25,11 @@ using namespace Qt::StringLiterals;
 
 // The real program on an X server in the colours a user of a Linux desktop
 // chooses, set the user's way: GNOME's dark Adwaita through Qt's GTK theme
-// (what GNOME hands Qt 6 programs that use it), and qt6ct's dark and
-// high-contrast palettes (how a Debian 12 user darkens Qt 6 programs).
-// Measured from the screen as WCAG 2.2 measures contrast.
+// (what GNOME hands Qt 6 programs that use it), qt6ct's dark and
+// high-contrast palettes (how a Debian 12 user darkens Qt 6 programs), and,
+// where Qt has KDE's platform theme, Plasma's colour schemes, chosen before
+// the start and switched while the program runs. Measured from the screen as
+// WCAG 2.2 measures contrast.
 namespace {
 
 // qt6ct's colour file: 21 colours in QPalette::ColorRole order, from
@@ -40,32 +47,57 @@ const QRect Face(450, 100, 60, 60);
 class TestSchemes : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void cleanup();
 
     void windowsStandOut_data();
     void windowsStandOut();
+#ifdef TESSARO_PLASMA_THEME
+    void plasmaSchemeSwitchedWhileRunning();
+#endif
 
 private:
     // The environment of a session whose Qt programs take their colours
-    // from theme (gtk3 or qt6ct), with qt6ct's settings in a fresh folder.
+    // from theme (gtk3, qt6ct or kde), with the desktop's settings in a
+    // fresh folder.
     QProcessEnvironment session(const QString& theme, const QString& gtkTheme = {});
     void writeQt6ct(const QString& colours);
+    // Replaces kdeglobals in one step, as KConfig saves it.
+    void writeKdeglobals(const QString& text);
     WId start(const QProcessEnvironment& environment);
+    // Opens the settings dialog with a click on "Einstellungen".
+    WId openDialog(WId window);
 
     std::unique_ptr<QTemporaryDir> m_config;
+    std::unique_ptr<TDesktopSession> m_desktop;
     QProcess m_program;
-    int m_indicator = 0;
 };
 
-void TestSchemes::initTestCase() {
-    // The program draws with Fusion under both themes.
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
-    m_indicator = fusion->pixelMetric(QStyle::PM_IndicatorWidth);
+namespace {
+
+// Where TESSARO_SCHEME_SHOTS names a folder, the shots measured are kept
+// there, named by the test and the window, for a person to look at.
+void saveShot(const QImage& shot, const QString& window) {
+    const QString folder = qEnvironmentVariable("TESSARO_SCHEME_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QString name = QString::fromUtf8(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        name += u'-' + QString::fromUtf8(QTest::currentDataTag());
+    name.replace(QRegularExpression(u"[^A-Za-z0-9]+"_s), u"-"_s);
+    shot.save(QDir(folder).filePath(u"%1-%2.png"_s.arg(name, window)));
 }
+
+// The style's check box size, where the layout places the check marks.
+int indicatorOf(const QString& style) {
+    const std::unique_ptr<QStyle> made(QStyleFactory::create(style));
+    return made ? made->pixelMetric(QStyle::PM_IndicatorWidth) : -1;
+}
+
+} // namespace
 
 void TestSchemes::cleanup() {
     stopProgram(m_program);
+    m_desktop.reset();
     m_config.reset();
 }
 
@@ -100,58 +132,144 @@ void TestSchemes::writeQt6ct(const QString& colours) {
             .toUtf8());
 }
 
+void TestSchemes::writeKdeglobals(const QString& text) {
+    QVERIFY(WriteKdeglobals(m_config->path(), text));
+}
+
 WId TestSchemes::start(const QProcessEnvironment& environment) {
     if (!startInSession(m_program, environment))
         return 0;
     return findWindow(MainCaption, m_program.processId(), 20000);
 }
 
+WId TestSchemes::openDialog(WId window) {
+    clickAt(window, 307, 156); // "Einstellungen"
+    return findWindow(DialogCaption, m_program.processId(), 10000);
+}
+
 void TestSchemes::windowsStandOut_data() {
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QString>("gtkTheme");
     QTest::addColumn<QString>("qt6ctColours");
+    QTest::addColumn<QString>("kdeglobals");
+    QTest::addColumn<QString>("style");
     QTest::addColumn<bool>("highContrast");
     QTest::newRow("GNOME's Adwaita dark through the GTK theme")
-        << u"gtk3"_s << u"Adwaita:dark"_s << QString() << false;
+        << u"gtk3"_s << u"Adwaita:dark"_s << QString() << QString() << u"Fusion"_s << false;
     QFile darker(u"/usr/share/qt6ct/colors/darker.conf"_s);
     QVERIFY(darker.open(QIODevice::ReadOnly));
     const QString darkerColours =
         QString::fromLatin1(darker.readAll()).section(u"active_colors="_s, 1).section(u'\n', 0, 0);
-    QTest::newRow("qt6ct darker") << u"qt6ct"_s << QString() << darkerColours << false;
-    QTest::newRow("qt6ct high contrast") << u"qt6ct"_s << QString() << HighContrastBlack << true;
+    QTest::newRow("qt6ct darker") << u"qt6ct"_s << QString() << darkerColours << QString()
+                                  << u"Fusion"_s << false;
+    QTest::newRow("qt6ct high contrast")
+        << u"qt6ct"_s << QString() << HighContrastBlack << QString() << u"Fusion"_s << true;
+#ifdef TESSARO_PLASMA_THEME
+    for (const char* name : {"BreezeDark", "BreezeLight"}) {
+        const QString scheme = PlasmaScheme(QString::fromLatin1(name));
+        QVERIFY2(!scheme.isEmpty(), name);
+        QTest::addRow("Plasma %s", name)
+            << u"kde"_s << QString() << QString() << scheme << u"Breeze"_s << false;
+    }
+    QTest::newRow("Plasma high contrast")
+        << u"kde"_s << QString() << QString() << PlasmaHighContrast() << u"Breeze"_s << true;
+#endif
 }
 
 void TestSchemes::windowsStandOut() {
     QFETCH(QString, theme);
     QFETCH(QString, gtkTheme);
     QFETCH(QString, qt6ctColours);
+    QFETCH(QString, kdeglobals);
+    QFETCH(QString, style);
     QFETCH(bool, highContrast);
+    const int indicator = indicatorOf(style);
+    QVERIFY2(indicator > 0, qPrintable(style));
     const QProcessEnvironment environment = session(theme, gtkTheme);
     if (!qt6ctColours.isEmpty())
         writeQt6ct(qt6ctColours);
+    // A Plasma scheme names its face; the other themes' dark faces are told
+    // from the light one of Qt's default by their darkness.
+    QColor schemeFace;
+    if (!kdeglobals.isEmpty()) {
+        writeKdeglobals(kdeglobals);
+        schemeFace = PlasmaFace(kdeglobals);
+        QVERIFY(schemeFace.isValid());
+    }
+    const auto inScheme = [&](const QColor& face) {
+        return schemeFace.isValid() ? face == schemeFace : Contrast::Luminance(face) < 0.3;
+    };
     const WId window = start(environment);
     QVERIFY2(window, "no main window");
     QImage shot;
     QColor face;
-    // Drawn once the face is no longer the light one of Qt's default.
+    // Drawn once the face is the scheme's.
     QTRY_VERIFY_WITH_TIMEOUT((shot = grabWindow(window), face = commonest(shot, Face),
-                              MainWindowPainted(shot) && Contrast::Luminance(face) < 0.3),
+                              MainWindowPainted(shot) && inScheme(face)),
                              10000);
+    saveShot(shot, u"main"_s);
     TFindings findings;
-    MeasureMainWindow(findings, shot, face, highContrast, m_indicator);
+    MeasureMainWindow(findings, shot, face, highContrast, indicator);
 
-    clickAt(window, 307, 156); // "Einstellungen"
-    const WId dialog = findWindow(DialogCaption, m_program.processId(), 10000);
+    const WId dialog = openDialog(window);
     QVERIFY2(dialog, "the settings dialog did not open");
     QTRY_VERIFY_WITH_TIMEOUT((shot = grabWindow(dialog),
                               DialogPainted(shot) && commonest(shot, {0, 60, 20, 20}) == face),
                              10000);
+    saveShot(shot, u"dialog"_s);
     MeasureDialog(findings, shot, face, highContrast);
     clickAt(dialog, DialogLayoutLeft + 28 + 40, 56 + 12); // "OK"
 
     qInfo("face %s: %s", qPrintable(face.name()), qPrintable(findings.report.join(u", "_s)));
     QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join(u"; "_s)));
 }
+
+#ifdef TESSARO_PLASMA_THEME
+// Plasma's colour settings rewrite kdeglobals and then tell every program on
+// the session bus, which KDE's platform theme hears: both windows, suit
+// symbols included, are to show the new scheme at once.
+void TestSchemes::plasmaSchemeSwitchedWhileRunning() {
+    const QString light = PlasmaScheme(u"BreezeLight"_s), dark = PlasmaScheme(u"BreezeDark"_s);
+    QVERIFY(!light.isEmpty() && !dark.isEmpty());
+    const QColor lightFace = PlasmaFace(light), darkFace = PlasmaFace(dark);
+    QVERIFY(lightFace.isValid() && darkFace.isValid() && lightFace != darkFace);
+    QProcessEnvironment environment = session(u"kde"_s);
+    m_desktop = std::make_unique<TDesktopSession>();
+    QVERIFY2(m_desktop->startBus(environment), "no session bus");
+    writeKdeglobals(light);
+    const WId window = start(environment);
+    QVERIFY2(window, "no main window");
+    const WId dialog = openDialog(window);
+    QVERIFY2(dialog, "the settings dialog did not open");
+    // Side by side, so that a grab of either shows only itself: no window
+    // manager stacks them here.
+    tool(u"xdotool"_s, {u"windowmove"_s, QString::number(window), u"0"_s, u"0"_s});
+    tool(u"xdotool"_s, {u"windowmove"_s, QString::number(dialog), u"560"_s, u"0"_s});
+    QImage main, settings;
+    const auto showing = [&](const QColor& face) {
+        main = grabWindow(window);
+        settings = grabWindow(dialog);
+        return MainWindowPainted(main) && commonest(main, Face) == face &&
+               DialogPainted(settings) && commonest(settings, {0, 60, 20, 20}) == face;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showing(lightFace), 10000);
+
+    writeKdeglobals(dark);
+    QDBusMessage changed = QDBusMessage::createSignal(
+        u"/KGlobalSettings"_s, u"org.kde.KGlobalSettings"_s, u"notifyChange"_s);
+    changed << 0 << 0; // the palette changed; no further argument
+    QVERIFY(m_desktop->bus()->send(changed));
+    QTRY_VERIFY_WITH_TIMEOUT(showing(darkFace), 1000);
+    saveShot(main, u"switched-main"_s);
+    saveShot(settings, u"switched-dialog"_s);
+
+    TFindings findings;
+    MeasureMainWindow(findings, main, darkFace, false, indicatorOf(u"Breeze"_s));
+    MeasureDialog(findings, settings, darkFace, false);
+    qInfo("face %s: %s", qPrintable(darkFace.name()), qPrintable(findings.report.join(u", "_s)));
+    QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join(u"; "_s)));
+}
+#endif
 
 TESSARO_TEST_MAIN(TestSchemes)
 #include "x11_schemes.moc"

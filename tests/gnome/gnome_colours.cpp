@@ -1,0 +1,215 @@
+#include "contrast.h"
+#include "contrastchecks.h"
+#include "gnomeshell.h"
+#include "layoutcontrast.h"
+#include "programlayout.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QObject>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QThread>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+// The real program in a GNOME session whose colours the user sets as GNOME's
+// own switches do: the dark style (quick settings) and high contrast
+// (accessibility), both with gsettings in the session. Qt takes GNOME's
+// colours through its GTK theme, and GTK in an X client (the program runs on
+// XWayland) takes the theme from gsd-xsettings. Measured from the shell's
+// screenshots as WCAG 2.2 measures contrast.
+namespace {
+
+const QString Interface = u"org.gnome.desktop.interface"_s;
+const QString Accessibility = u"org.gnome.desktop.a11y.interface"_s;
+
+// Where the time table's empty face is, and a spot of the dialog's face.
+const QRect MainFace(450, 100, 60, 60);
+const QRect DialogFace(0, 60, 20, 20);
+
+// How long a switch may take to show in the program's windows.
+constexpr int SwitchMs = 1000;
+
+} // namespace
+
+class TestGnomeColours : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void darkStyleLeavesTheWindowsReadable();
+    void highContrastSwitchRepaintsBothWindows();
+
+private:
+    // Starts the program and waits for its main window, placed and focused.
+    void start();
+    QImage shot(const TGnomeShell::Window& window) const {
+        return m_shell->screenshot().copy(window.client);
+    }
+    TGnomeShell::Window mainWindow() const {
+        return m_shell->window(MainCaption, m_program->pid());
+    }
+    TGnomeShell::Window openDialog();
+    // The whole screen into the folder TESSARO_SHOTS names, if it names one,
+    // for a person to look at.
+    void keepScreen(const QString& name) const;
+
+    std::unique_ptr<TGnomeShell> m_shell;
+    std::optional<TSessionProgram> m_program;
+    int m_indicator = 0;
+};
+
+void TestGnomeColours::initTestCase() {
+    // The program draws with Fusion under Qt's GTK theme.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
+    m_indicator = fusion->pixelMetric(QStyle::PM_IndicatorWidth);
+    m_shell = std::make_unique<TGnomeShell>();
+    if (!m_shell->ready() && !QFileInfo::exists(u"/sys/fs/cgroup"_s))
+        QSKIP("gnome-shell cannot start XWayland without /sys, so this desktop is not GNOME's");
+    QVERIFY2(m_shell->ready(), qPrintable("the GNOME session did not start: " +
+                                          m_shell->whyNotReady() + "\n" + m_shell->log()));
+}
+
+void TestGnomeColours::cleanupTestCase() {
+    m_program.reset();
+    m_shell.reset();
+}
+
+void TestGnomeColours::cleanup() {
+    m_program.reset();
+    QVERIFY(m_shell->setSetting(Interface, u"color-scheme"_s, u"'default'"_s));
+    QVERIFY(m_shell->setSetting(Accessibility, u"high-contrast"_s, u"false"_s));
+}
+
+void TestGnomeColours::start() {
+    m_program.emplace(m_shell->clientEnvironment());
+    QVERIFY(m_program->started());
+    QVERIFY2(!m_shell->window(MainCaption, m_program->pid(), 20000).title.isEmpty(),
+             "no main window");
+    // Unfocused, a window shows GTK's grey text of a window in the background.
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow().focused, 10000);
+}
+
+TGnomeShell::Window TestGnomeColours::openDialog() {
+    m_shell->click(mainWindow().client.topLeft() + QPoint(307, 156)); // "Einstellungen"
+    return m_shell->window(DialogCaption, m_program->pid(), 10000);
+}
+
+void TestGnomeColours::keepScreen(const QString& name) const {
+    const QString folder = qEnvironmentVariable("TESSARO_SHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        m_shell->screenshot().save(QDir(folder).filePath(name + u".png"_s));
+}
+
+// GNOME's dark style only sets color-scheme, which GTK 3 does not read:
+// Qt's GTK theme keeps light Adwaita's colours, whatever it makes of the
+// scheme. Whatever the windows get, they stay readable.
+void TestGnomeColours::darkStyleLeavesTheWindowsReadable() {
+    QVERIFY(m_shell->setSetting(Interface, u"color-scheme"_s, u"'prefer-dark'"_s));
+    start();
+    QImage main;
+    QTRY_VERIFY_WITH_TIMEOUT((main = shot(mainWindow()), MainWindowPainted(main)), 10000);
+    const QColor face = commonest(main, MainFace);
+    TFindings findings;
+    MeasureMainWindow(findings, main, face, false, m_indicator);
+    keepScreen(u"prefer-dark"_s);
+
+    const TGnomeShell::Window dialog = openDialog();
+    QVERIFY2(!dialog.title.isEmpty(), "the settings dialog did not open");
+    QImage shown;
+    QTRY_VERIFY_WITH_TIMEOUT((shown = shot(m_shell->window(DialogCaption, m_program->pid())),
+                              DialogPainted(shown) && commonest(shown, DialogFace) == face),
+                             10000);
+    MeasureDialog(findings, shown, face, false);
+    qInfo("prefer-dark: face %s, %s", qPrintable(face.name()),
+          qPrintable(findings.report.join(u", "_s)));
+    QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join(u"; "_s)));
+}
+
+// High contrast switched on while the program runs: gsd-xsettings names the
+// HighContrast GTK theme on XWayland, and from Qt 6.5 on, whose GTK theme
+// takes the palette from GTK's colours, both windows repaint in it, edges at
+// 3:1 too. Qt 6.4's GTK theme gives Fusion's own light palette whatever
+// GTK's theme is, so there the windows keep their colours and stay readable.
+void TestGnomeColours::highContrastSwitchRepaintsBothWindows() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    constexpr bool followsGtk = true;
+#else
+    constexpr bool followsGtk = false;
+#endif
+    start();
+    QImage main;
+    QTRY_VERIFY_WITH_TIMEOUT((main = shot(mainWindow()), MainWindowPainted(main)), 10000);
+    const QColor light = commonest(main, MainFace);
+    keepScreen(u"light"_s);
+    QVERIFY2(!Contrast::IsHighContrast(QPalette(Qt::black, light)),
+             qPrintable("high contrast before the switch: " + light.name()));
+    QVERIFY2(!openDialog().title.isEmpty(), "the settings dialog did not open");
+    QImage dialog;
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = shot(m_shell->window(DialogCaption, m_program->pid())),
+                              DialogPainted(dialog) && commonest(dialog, DialogFace) == light),
+                             10000);
+    // The shell dims a window behind its modal dialog: the main window's
+    // face as it shows now is what a repaint changes.
+    const QColor dimmed = commonest(shot(mainWindow()), MainFace);
+
+    QVERIFY(m_shell->setSetting(Accessibility, u"high-contrast"_s, u"true"_s));
+    QElapsedTimer since;
+    since.start();
+    QColor mainFace, dialogFace;
+    const auto look = [&] {
+        mainFace = commonest(shot(mainWindow()), MainFace);
+        dialog = shot(m_shell->window(DialogCaption, m_program->pid()));
+        dialogFace = commonest(dialog, DialogFace);
+        return mainFace != dimmed && dialogFace != light;
+    };
+    if (followsGtk) {
+        // Waited for longer than allowed, to tell how long it did take.
+        while (!look() && since.elapsed() < 10 * SwitchMs)
+            QThread::msleep(20);
+        const qint64 took = since.elapsed();
+        qInfo("high contrast on: dialog %s, main window behind it %s (was %s) after %lld ms",
+              qPrintable(dialogFace.name()), qPrintable(mainFace.name()), qPrintable(dimmed.name()),
+              took);
+        QVERIFY2(took <= SwitchMs, qPrintable(u"repainted after %1 ms"_s.arg(took)));
+    } else {
+        QTest::qWait(SwitchMs);
+        QVERIFY(!look());
+        qInfo("high contrast on: dialog %s, main window behind it %s, as before",
+              qPrintable(dialogFace.name()), qPrintable(mainFace.name()));
+        QCOMPARE(dialogFace, light);
+        QCOMPARE(mainFace, dimmed);
+    }
+    keepScreen(u"high-contrast"_s);
+    TFindings findings;
+    MeasureDialog(findings, dialog, dialogFace, followsGtk);
+    // The main window measured with the focus back, once the dialog is gone.
+    m_shell->click(m_shell->window(DialogCaption, m_program->pid()).client.topLeft() +
+                   QPoint(DialogLayoutLeft + 28 + 40, 56 + 12)); // "OK"
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow().focused, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((main = shot(mainWindow()), MainWindowPainted(main)), 10000);
+    QCOMPARE(commonest(main, MainFace), dialogFace);
+    MeasureMainWindow(findings, main, dialogFace, followsGtk, m_indicator);
+    qInfo("high contrast: %s", qPrintable(findings.report.join(u", "_s)));
+    QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join(u"; "_s)));
+
+    QVERIFY(m_shell->setSetting(Accessibility, u"high-contrast"_s, u"false"_s));
+    since.restart();
+    QTRY_VERIFY_WITH_TIMEOUT(commonest(main = shot(mainWindow()), MainFace) == light, SwitchMs);
+    qInfo("high contrast off: main window %s again after %lld ms", qPrintable(light.name()),
+          since.elapsed());
+    TFindings back;
+    MeasureMainWindow(back, main, light, false, m_indicator);
+    QVERIFY2(back.failures.isEmpty(), qPrintable(back.failures.join(u"; "_s)));
+}
+
+TESSARO_TEST_MAIN(TestGnomeColours)
+#include "gnome_colours.moc"

@@ -21,7 +21,8 @@ done
 # which lintian checks. The Wayland tests run the program on a weston of
 # their own, the GNOME tests on a gnome-shell with its XWayland and
 # gnome-settings-daemon's XSETTINGS manager on it (GNOME's colour settings
-# reach GTK in X clients only through that), the KDE
+# reach GTK in X clients only through that) and the Adwaita-dark theme
+# GNOME Tweaks names for legacy applications, the KDE
 # tests on a kwin_wayland of their own, and under mutter and KWin on X11,
 # reading title bars with tesseract; the screen reader test runs the real
 # Orca with its speech server and sets up its session with gdbus and
@@ -32,7 +33,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" ccache xvfb xauth xdotool x11-utils wmctr
     desktop-file-utils appstream dpkg-dev file lintian \
     strace valgrind weston \
     gnome-shell mutter xwayland gnome-settings-daemon gsettings-desktop-schemas \
-    kwin-x11 kwin-wayland kwin-style-breeze tesseract-ocr tesseract-ocr-deu \
+    gnome-themes-extra-data kwin-x11 kwin-wayland kwin-style-breeze tesseract-ocr tesseract-ocr-deu \
     orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core python3-pyatspi dbus \
     libglib2.0-bin qt6-gtk-platformtheme qt6ct
 $packages_only && exit 0

@@ -11,8 +11,8 @@
 #include <QObject>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QThread>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,7 +20,8 @@ using namespace Qt::StringLiterals;
 
 // The real program in a GNOME session whose colours the user sets as GNOME's
 // own switches do: the dark style (quick settings) and high contrast
-// (accessibility), both with gsettings in the session. Qt takes GNOME's
+// (accessibility), and GNOME Tweaks' dark theme for legacy applications,
+// all with gsettings in the session. Qt takes GNOME's
 // colours through its GTK theme, and GTK in an X client (the program runs on
 // XWayland) takes the theme from gsd-xsettings. Measured from the shell's
 // screenshots as WCAG 2.2 measures contrast.
@@ -45,7 +46,8 @@ private slots:
     void cleanupTestCase();
     void cleanup();
 
-    void darkStyleLeavesTheWindowsReadable();
+    void darkSettingsLeaveTheWindowsReadable_data();
+    void darkSettingsLeaveTheWindowsReadable();
     void highContrastSwitchRepaintsBothWindows();
 
 private:
@@ -58,6 +60,14 @@ private:
         return m_shell->window(MainCaption, m_program->pid());
     }
     TGnomeShell::Window openDialog();
+    // When a switch shows: screenshots of the whole screen until seen holds
+    // of one or forMs have passed. at is the time of the first that showed
+    // it (-1 for none), notYet that of the last that did not.
+    struct Seen {
+        qint64 at = -1;
+        qint64 notYet = 0;
+    };
+    Seen watch(const std::function<bool(const QImage&)>& seen, int forMs) const;
     // The whole screen into the folder TESSARO_SHOTS names, if it names one,
     // for a person to look at.
     void keepScreen(const QString& name) const;
@@ -86,6 +96,7 @@ void TestGnomeColours::cleanupTestCase() {
 void TestGnomeColours::cleanup() {
     m_program.reset();
     QVERIFY(m_shell->setSetting(Interface, u"color-scheme"_s, u"'default'"_s));
+    QVERIFY(m_shell->setSetting(Interface, u"gtk-theme"_s, u"'Adwaita'"_s));
     QVERIFY(m_shell->setSetting(Accessibility, u"high-contrast"_s, u"false"_s));
 }
 
@@ -109,18 +120,32 @@ void TestGnomeColours::keepScreen(const QString& name) const {
         m_shell->screenshot().save(QDir(folder).filePath(name + u".png"_s));
 }
 
-// GNOME's dark style only sets color-scheme, which GTK 3 does not read:
-// Qt's GTK theme keeps light Adwaita's colours, whatever it makes of the
-// scheme. Whatever the windows get, they stay readable.
-void TestGnomeColours::darkStyleLeavesTheWindowsReadable() {
-    QVERIFY(m_shell->setSetting(Interface, u"color-scheme"_s, u"'prefer-dark'"_s));
+// GNOME's dark style (quick settings) only sets color-scheme, which GTK 3
+// does not read: Qt's GTK theme keeps light Adwaita's colours, whatever it
+// makes of the scheme. GNOME Tweaks' dark theme for legacy applications
+// names the GTK theme Adwaita-dark, which gives Qt a dark palette, where
+// black suit symbols would vanish. Whatever the windows get, they stay
+// readable.
+void TestGnomeColours::darkSettingsLeaveTheWindowsReadable_data() {
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("dark style") << Interface << u"color-scheme"_s << u"'prefer-dark'"_s;
+    QTest::newRow("legacy applications dark") << Interface << u"gtk-theme"_s << u"'Adwaita-dark'"_s;
+}
+
+void TestGnomeColours::darkSettingsLeaveTheWindowsReadable() {
+    QFETCH(QString, schema);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QVERIFY(m_shell->setSetting(schema, key, value));
     start();
     QImage main;
     QTRY_VERIFY_WITH_TIMEOUT((main = shot(mainWindow()), MainWindowPainted(main)), 10000);
     const QColor face = commonest(main, MainFace);
     TFindings findings;
     MeasureMainWindow(findings, main, face, false, m_indicator);
-    keepScreen(u"prefer-dark"_s);
+    keepScreen(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
 
     const TGnomeShell::Window dialog = openDialog();
     QVERIFY2(!dialog.title.isEmpty(), "the settings dialog did not open");
@@ -129,7 +154,7 @@ void TestGnomeColours::darkStyleLeavesTheWindowsReadable() {
                               DialogPainted(shown) && commonest(shown, DialogFace) == face),
                              10000);
     MeasureDialog(findings, shown, face, false);
-    qInfo("prefer-dark: face %s, %s", qPrintable(face.name()),
+    qInfo("%s %s: face %s, %s", qPrintable(key), qPrintable(value), qPrintable(face.name()),
           qPrintable(findings.report.join(u", "_s)));
     QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join(u"; "_s)));
 }
@@ -161,54 +186,74 @@ void TestGnomeColours::highContrastSwitchRepaintsBothWindows() {
     // face as it shows now is what a repaint changes.
     const QColor dimmed = commonest(shot(mainWindow()), MainFace);
 
-    QVERIFY(m_shell->setSetting(Accessibility, u"high-contrast"_s, u"true"_s));
-    QElapsedTimer since;
-    since.start();
+    const QRect mainArea = mainWindow().client;
+    const QRect dialogArea = m_shell->window(DialogCaption, m_program->pid()).client;
     QColor mainFace, dialogFace;
-    const auto look = [&] {
-        mainFace = commonest(shot(mainWindow()), MainFace);
-        dialog = shot(m_shell->window(DialogCaption, m_program->pid()));
+    const auto repainted = [&](const QImage& screen) {
+        dialog = screen.copy(dialogArea);
+        mainFace = commonest(screen.copy(mainArea), MainFace);
         dialogFace = commonest(dialog, DialogFace);
         return mainFace != dimmed && dialogFace != light;
     };
+
+    QVERIFY(m_shell->setSetting(Accessibility, u"high-contrast"_s, u"true"_s));
+    const Seen on = watch(repainted, followsGtk ? 10 * SwitchMs : SwitchMs);
     if (followsGtk) {
-        // Waited for longer than allowed, to tell how long it did take.
-        while (!look() && since.elapsed() < 10 * SwitchMs)
-            QThread::msleep(20);
-        const qint64 took = since.elapsed();
-        qInfo("high contrast on: dialog %s, main window behind it %s (was %s) after %lld ms",
+        qInfo("high contrast on: dialog %s, main window behind it %s (was %s), seen %lld ms after"
+              " the switch, not yet at %lld ms",
               qPrintable(dialogFace.name()), qPrintable(mainFace.name()), qPrintable(dimmed.name()),
-              took);
-        QVERIFY2(took <= SwitchMs, qPrintable(u"repainted after %1 ms"_s.arg(took)));
+              on.at, on.notYet);
+        QVERIFY2(on.at >= 0, "the windows kept their colours");
     } else {
-        QTest::qWait(SwitchMs);
-        QVERIFY(!look());
-        qInfo("high contrast on: dialog %s, main window behind it %s, as before",
-              qPrintable(dialogFace.name()), qPrintable(mainFace.name()));
-        QCOMPARE(dialogFace, light);
-        QCOMPARE(mainFace, dimmed);
+        qInfo("high contrast on: dialog %s, main window behind it %s, as before after %lld ms",
+              qPrintable(dialogFace.name()), qPrintable(mainFace.name()), on.notYet);
+        QCOMPARE(on.at, -1);
     }
     keepScreen(u"high-contrast"_s);
     TFindings findings;
     MeasureDialog(findings, dialog, dialogFace, followsGtk);
     // The main window measured with the focus back, once the dialog is gone.
-    m_shell->click(m_shell->window(DialogCaption, m_program->pid()).client.topLeft() +
-                   QPoint(DialogLayoutLeft + 28 + 40, 56 + 12)); // "OK"
+    m_shell->click(dialogArea.topLeft() + QPoint(DialogLayoutLeft + 28 + 40, 56 + 12)); // "OK"
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow().focused, 10000);
     QTRY_VERIFY_WITH_TIMEOUT((main = shot(mainWindow()), MainWindowPainted(main)), 10000);
     QCOMPARE(commonest(main, MainFace), dialogFace);
     MeasureMainWindow(findings, main, dialogFace, followsGtk, m_indicator);
     qInfo("high contrast: %s", qPrintable(findings.report.join(u", "_s)));
     QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join(u"; "_s)));
+    QVERIFY2(on.at <= SwitchMs, qPrintable(u"repainted only %1 ms after the switch"_s.arg(on.at)));
 
     QVERIFY(m_shell->setSetting(Accessibility, u"high-contrast"_s, u"false"_s));
-    since.restart();
-    QTRY_VERIFY_WITH_TIMEOUT(commonest(main = shot(mainWindow()), MainFace) == light, SwitchMs);
-    qInfo("high contrast off: main window %s again after %lld ms", qPrintable(light.name()),
-          since.elapsed());
+    const Seen off = watch(
+        [&](const QImage& screen) {
+            main = screen.copy(mainArea);
+            return commonest(main, MainFace) == light;
+        },
+        10 * SwitchMs);
+    qInfo("high contrast off: main window %s seen %lld ms after the switch, not yet at %lld ms",
+          qPrintable(light.name()), off.at, off.notYet);
+    QVERIFY2(off.at >= 0, "the main window kept its high-contrast colours");
     TFindings back;
     MeasureMainWindow(back, main, light, false, m_indicator);
     QVERIFY2(back.failures.isEmpty(), qPrintable(back.failures.join(u"; "_s)));
+    QVERIFY2(off.at <= SwitchMs,
+             qPrintable(u"repainted only %1 ms after the switch"_s.arg(off.at)));
+}
+
+TestGnomeColours::Seen TestGnomeColours::watch(const std::function<bool(const QImage&)>& seen,
+                                               int forMs) const {
+    QElapsedTimer since;
+    since.start();
+    Seen result;
+    while (since.elapsed() < forMs) {
+        const QImage screen = m_shell->screenshot();
+        const qint64 at = since.elapsed();
+        if (seen(screen)) {
+            result.at = at;
+            break;
+        }
+        result.notYet = at;
+    }
+    return result;
 }
 
 TESSARO_TEST_MAIN(TestGnomeColours)

@@ -140,6 +140,8 @@ void TestGnomeColours::darkSettingsLeaveTheWindowsReadable() {
     QFETCH(QString, value);
     QVERIFY(m_shell->setSetting(schema, key, value));
     start();
+    if (QTest::currentTestFailed())
+        return;
     QImage main;
     QTRY_VERIFY_WITH_TIMEOUT((main = shot(mainWindow()), MainWindowPainted(main)), 10000);
     const QColor face = commonest(main, MainFace);
@@ -171,6 +173,8 @@ void TestGnomeColours::highContrastSwitchRepaintsBothWindows() {
     constexpr bool followsGtk = false;
 #endif
     start();
+    if (QTest::currentTestFailed())
+        return;
     QImage main;
     QTRY_VERIFY_WITH_TIMEOUT((main = shot(mainWindow()), MainWindowPainted(main)), 10000);
     const QColor light = commonest(main, MainFace);

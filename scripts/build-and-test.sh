@@ -19,7 +19,10 @@ done
 # The packaging tests validate the menu and AppStream entries and build a .deb
 # (cpack finds the libraries it depends on with file and dpkg-shlibdeps),
 # which lintian checks. The Wayland tests run the program on a weston of
-# their own, the GNOME tests on a gnome-shell with its XWayland, the KDE
+# their own, the GNOME tests on a gnome-shell with its XWayland and
+# gnome-settings-daemon's XSETTINGS manager on it (GNOME's colour settings
+# reach GTK in X clients only through that) and the Adwaita-dark theme
+# GNOME Tweaks names for legacy applications, the KDE
 # tests on a kwin_wayland of their own, and under mutter and KWin on X11,
 # reading title bars with tesseract; the screen reader test runs the real
 # Orca with its speech server and sets up its session with gdbus and
@@ -35,7 +38,8 @@ fi
 ensure_packages "${BUILD_PACKAGES[@]}" ccache xvfb xauth xdotool x11-utils wmctrl \
     desktop-file-utils appstream dpkg-dev file lintian \
     strace valgrind weston \
-    gnome-shell mutter xwayland kwin-x11 kwin-wayland kwin-style-breeze tesseract-ocr tesseract-ocr-deu \
+    gnome-shell mutter xwayland gnome-settings-daemon gsettings-desktop-schemas \
+    gnome-themes-extra-data kwin-x11 kwin-wayland kwin-style-breeze tesseract-ocr tesseract-ocr-deu \
     orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core python3-pyatspi dbus \
     libglib2.0-bin qt6-gtk-platformtheme qt6ct "${plasma_theme[@]}"
 $packages_only && exit 0

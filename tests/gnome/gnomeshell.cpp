@@ -3,7 +3,9 @@
 #include "xtools.h"
 
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
@@ -23,11 +26,18 @@ TGnomeShell::TGnomeShell() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"})
         environment.remove(QString::fromLatin1(variable));
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+    // What the session's bus hands on to the services it starts, as a GNOME
+    // login sets it; the X display follows once XWayland is up.
+    m_socket = QStringLiteral("tessaro-gnome-%1").arg(getpid());
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     if (!m_session.startBus(environment))
         return;
+    m_environment = environment;
     // gnome-shell gives up without a system bus; the session bus serves.
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_session.busAddress());
-    m_socket = QStringLiteral("tessaro-gnome-%1").arg(getpid());
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     if (!m_session.startServer(QStringLiteral("gnome-shell"),
                                {"--headless", "--wayland", "--virtual-monitor", "1280x1024",
                                 "--wayland-display", m_socket},
@@ -45,11 +55,48 @@ TGnomeShell::TGnomeShell() {
         QThread::msleep(100);
     m_xDisplay = eval(QStringLiteral("imports.gi.GLib.getenv('DISPLAY')")).toString();
     m_xAuthority = eval(QStringLiteral("imports.gi.GLib.getenv('XAUTHORITY')")).toString();
+    if (m_xDisplay.isEmpty() || !startXSettings())
+        return;
     startRemoteDesktop();
 }
 
+TGnomeShell::~TGnomeShell() {
+    // Before the shell, whose X server it serves.
+    if (m_xsettings.state() != QProcess::NotRunning)
+        endServers({&m_xsettings});
+}
+
+bool TGnomeShell::startXSettings() {
+    m_environment.insert(QStringLiteral("DISPLAY"), m_xDisplay);
+    m_environment.insert(QStringLiteral("XAUTHORITY"), m_xAuthority);
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    QDBusMessage update = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
+    update << QVariant::fromValue(QMap<QString, QString>{
+        {QStringLiteral("DISPLAY"), m_xDisplay}, {QStringLiteral("XAUTHORITY"), m_xAuthority}});
+    m_session.bus()->call(update, QDBus::Block, 10000);
+    QProcessEnvironment environment = m_environment;
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_session.busAddress());
+    m_xsettings.setProcessEnvironment(environment);
+    m_xsettings.setProcessChannelMode(QProcess::MergedChannels);
+    m_xsettings.setStandardOutputFile(m_session.filePath(QStringLiteral("xsettings.log")));
+    m_xsettings.start(QStringLiteral("/usr/libexec/gsd-xsettings"), {});
+    if (!m_xsettings.waitForStarted())
+        return false;
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && m_xsettings.state() == QProcess::Running) {
+        if (m_session.bus()->interface()->isServiceRegistered(
+                QStringLiteral("org.gnome.SettingsDaemon.XSettings")))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 bool TGnomeShell::ready() const {
-    return m_session.serverRunning() && !m_xDisplay.isEmpty() && !m_remoteDesktop.isEmpty();
+    return m_session.serverRunning() && !m_xDisplay.isEmpty() &&
+           m_xsettings.state() == QProcess::Running && !m_remoteDesktop.isEmpty();
 }
 
 QString TGnomeShell::whyNotReady() const {
@@ -72,6 +119,8 @@ QString TGnomeShell::whyNotReady() const {
     }
     if (m_xDisplay.isEmpty())
         return QStringLiteral("the shell names no X display");
+    if (m_xsettings.state() != QProcess::Running)
+        return QStringLiteral("gsd-xsettings did not start or took no bus name");
     return m_remoteDesktop.isEmpty() ? QStringLiteral("no remote desktop session") : QString();
 }
 
@@ -88,16 +137,20 @@ bool TGnomeShell::xServerAnswers() const {
 }
 
 QProcessEnvironment TGnomeShell::clientEnvironment() const {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = m_environment;
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_session.runtimeDir());
-    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
-    environment.insert(QStringLiteral("DISPLAY"), m_xDisplay);
-    environment.insert(QStringLiteral("XAUTHORITY"), m_xAuthority);
-    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
+    environment.remove(QStringLiteral("GTK_THEME"));
     return environment;
+}
+
+bool TGnomeShell::setSetting(const QString& schema, const QString& key,
+                             const QString& value) const {
+    QProcess gsettings;
+    gsettings.setProcessEnvironment(m_environment);
+    gsettings.start(QStringLiteral("gsettings"), {"set", schema, key, value});
+    return gsettings.waitForFinished(10000) && gsettings.exitStatus() == QProcess::NormalExit &&
+           gsettings.exitCode() == 0;
 }
 
 QJsonValue TGnomeShell::eval(const QString& script) const {

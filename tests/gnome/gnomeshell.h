@@ -7,6 +7,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QPoint>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
@@ -17,7 +18,9 @@
 // whose settings keep the welcome banner away and turn on the shell's
 // "unsafe mode" through a small extension, so that the test can read
 // the windows as the shell sees them (Eval), take screenshots and give
-// input as a remote desktop client does.
+// input as a remote desktop client does. Beside it, as a GNOME session
+// starts it with XWayland, gnome-settings-daemon's XSETTINGS manager, which
+// hands GNOME's settings (the GTK theme, high contrast) to GTK in X clients.
 class TGnomeShell {
 public:
     // A top-level window as the shell sees it.
@@ -32,6 +35,9 @@ public:
     };
 
     TGnomeShell();
+    ~TGnomeShell();
+    TGnomeShell(const TGnomeShell&) = delete;
+    TGnomeShell& operator=(const TGnomeShell&) = delete;
 
     bool ready() const;
 
@@ -46,8 +52,12 @@ public:
 
     // A program in this desktop session, as the session starts it: it sees
     // the Wayland socket, the X display with its authority, and picks the
-    // platform itself.
+    // platform itself, and is on the session's bus with its settings.
     QProcessEnvironment clientEnvironment() const;
+
+    // Sets a GNOME setting as the shell's own switches do, with gsettings
+    // in the session; false when gsettings refused.
+    bool setSetting(const QString& schema, const QString& key, const QString& value) const;
 
     // What a JavaScript expression evaluates to in the shell; undefined when
     // the shell does not answer or the expression throws.
@@ -72,6 +82,10 @@ public:
 private:
     void makeHome();
 
+    // gsd-xsettings on the shell's XWayland, as the session starts it once
+    // X is up; false when it did not take its bus name.
+    bool startXSettings();
+
     // Writes text to path in the session's home.
     void write(const QString& path, const QByteArray& text) const;
 
@@ -86,6 +100,8 @@ private:
     void moveTo(const QPoint& at) const;
 
     TDesktopSession m_session;
+    QProcessEnvironment m_environment; // the session's, as its bus hands it on
+    QProcess m_xsettings;
     QString m_socket;
     QString m_xDisplay;
     QString m_xAuthority;

@@ -31,8 +31,11 @@ done
 # KDE's platform theme where the release has it for Qt 6 (plasma-integration
 # 6, Debian 13 on; Debian 12's is for Qt 5 only). ccache keeps a fresh
 # clone's builds, the sanitized one and the install-path test's, to what changed.
+# Told by the release, not by apt's lists, which a fresh machine may not
+# have read yet (testing and unstable name no version).
 plasma_theme=()
-if apt-cache policy plasma-integration 2>/dev/null | grep -Eq '^ *Candidate: *(.*:)?([6-9]|[1-9][0-9])\.'; then
+debian_version=$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}")
+if [ -z "$debian_version" ] || [ "${debian_version%%.*}" -ge 13 ]; then
     plasma_theme=(plasma-integration)
 fi
 ensure_packages "${BUILD_PACKAGES[@]}" ccache xvfb xauth xdotool x11-utils wmctrl \

@@ -61,8 +61,11 @@ private:
     }
     TGnomeShell::Window openDialog();
     // When a switch shows: screenshots of the whole screen until seen holds
-    // of one or forMs have passed. at is the time of the first that showed
-    // it (-1 for none), notYet that of the last that did not.
+    // of one or forMs have passed. at is when the first that showed it came
+    // back (-1 for none), notYet when the last that did not was asked for.
+    // The repaint fell between the two. A shot can take hundreds of
+    // milliseconds on a busy machine, so only a shot asked for after the
+    // limit that still shows the old colours proves a switch slow.
     struct Seen {
         qint64 at = -1;
         qint64 notYet = 0;
@@ -204,12 +207,13 @@ void TestGnomeColours::highContrastSwitchRepaintsBothWindows() {
     const Seen on = watch(repainted, followsGtk ? 10 * SwitchMs : SwitchMs);
     if (followsGtk) {
         qInfo("high contrast on: dialog %s, main window behind it %s (was %s), seen %lld ms after"
-              " the switch, not yet at %lld ms",
+              " the switch, not yet in the shot asked for at %lld ms",
               qPrintable(dialogFace.name()), qPrintable(mainFace.name()), qPrintable(dimmed.name()),
               on.at, on.notYet);
         QVERIFY2(on.at >= 0, "the windows kept their colours");
     } else {
-        qInfo("high contrast on: dialog %s, main window behind it %s, as before after %lld ms",
+        qInfo("high contrast on: dialog %s, main window behind it %s, as before in the shot asked"
+              " for at %lld ms",
               qPrintable(dialogFace.name()), qPrintable(mainFace.name()), on.notYet);
         QCOMPARE(on.at, -1);
     }
@@ -224,7 +228,8 @@ void TestGnomeColours::highContrastSwitchRepaintsBothWindows() {
     MeasureMainWindow(findings, main, dialogFace, followsGtk, m_indicator);
     qInfo("high contrast: %s", qPrintable(findings.report.join(u", "_s)));
     QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join(u"; "_s)));
-    QVERIFY2(on.at <= SwitchMs, qPrintable(u"repainted only %1 ms after the switch"_s.arg(on.at)));
+    QVERIFY2(on.notYet < SwitchMs,
+             qPrintable(u"still the old colours %1 ms after the switch"_s.arg(on.notYet)));
 
     QVERIFY(m_shell->setSetting(Accessibility, u"high-contrast"_s, u"false"_s));
     const Seen off = watch(
@@ -233,14 +238,16 @@ void TestGnomeColours::highContrastSwitchRepaintsBothWindows() {
             return commonest(main, MainFace) == light;
         },
         10 * SwitchMs);
-    qInfo("high contrast off: main window %s seen %lld ms after the switch, not yet at %lld ms",
+    qInfo("high contrast off: main window %s seen %lld ms after the switch, not yet in the shot"
+          " asked for at %lld ms",
           qPrintable(light.name()), off.at, off.notYet);
     QVERIFY2(off.at >= 0, "the main window kept its high-contrast colours");
     TFindings back;
     MeasureMainWindow(back, main, light, false, m_indicator);
     QVERIFY2(back.failures.isEmpty(), qPrintable(back.failures.join(u"; "_s)));
-    QVERIFY2(off.at <= SwitchMs,
-             qPrintable(u"repainted only %1 ms after the switch"_s.arg(off.at)));
+    QVERIFY2(
+        off.notYet < SwitchMs,
+        qPrintable(u"still the high-contrast colours %1 ms after the switch"_s.arg(off.notYet)));
 }
 
 TestGnomeColours::Seen TestGnomeColours::watch(const std::function<bool(const QImage&)>& seen,
@@ -249,13 +256,13 @@ TestGnomeColours::Seen TestGnomeColours::watch(const std::function<bool(const QI
     since.start();
     Seen result;
     while (since.elapsed() < forMs) {
+        const qint64 asked = since.elapsed();
         const QImage screen = m_shell->screenshot();
-        const qint64 at = since.elapsed();
         if (seen(screen)) {
-            result.at = at;
+            result.at = since.elapsed();
             break;
         }
-        result.notYet = at;
+        result.notYet = asked;
     }
     return result;
 }

@@ -64,6 +64,9 @@ private:
     // Replaces kdeglobals in one step, as KConfig saves it.
     void writeKdeglobals(const QString& text);
     WId start(const QProcessEnvironment& environment);
+    // Why start() found no window: whether the program still ran, and how
+    // it ended if not.
+    QString noWindow() const;
     // Opens the settings dialog with a click on "Einstellungen".
     WId openDialog(WId window);
 
@@ -142,6 +145,13 @@ WId TestSchemes::start(const QProcessEnvironment& environment) {
     return findWindow(MainCaption, m_program.processId(), 20000);
 }
 
+QString TestSchemes::noWindow() const {
+    if (m_program.state() != QProcess::NotRunning)
+        return u"no main window within 20 s; the program still runs"_s;
+    return u"no main window; the program ended with exit code %1%2"_s.arg(m_program.exitCode())
+        .arg(m_program.exitStatus() == QProcess::CrashExit ? u" (crashed)"_s : QString());
+}
+
 WId TestSchemes::openDialog(WId window) {
     clickAt(window, 307, 156); // "Einstellungen"
     return findWindow(DialogCaption, m_program.processId(), 10000);
@@ -200,7 +210,7 @@ void TestSchemes::windowsStandOut() {
         return schemeFace.isValid() ? face == schemeFace : Contrast::Luminance(face) < 0.3;
     };
     const WId window = start(environment);
-    QVERIFY2(window, "no main window");
+    QVERIFY2(window, qPrintable(noWindow()));
     QImage shot;
     QColor face;
     // Drawn once the face is the scheme's.
@@ -238,7 +248,7 @@ void TestSchemes::plasmaSchemeSwitchedWhileRunning() {
     QVERIFY2(m_desktop->startBus(environment), "no session bus");
     writeKdeglobals(light);
     const WId window = start(environment);
-    QVERIFY2(window, "no main window");
+    QVERIFY2(window, qPrintable(noWindow()));
     const WId dialog = openDialog(window);
     QVERIFY2(dialog, "the settings dialog did not open");
     // Side by side, so that a grab of either shows only itself: no window

@@ -42,6 +42,9 @@ const QString HighContrastBlack =
 // Where the time table's empty face is: the window's colour as drawn.
 const QRect Face(450, 100, 60, 60);
 
+// How long the program may take to show its main window.
+constexpr int MainWindowWaitMs = 20000;
+
 } // namespace
 
 class TestSchemes : public QObject {
@@ -142,14 +145,16 @@ void TestSchemes::writeKdeglobals(const QString& text) {
 WId TestSchemes::start(const QProcessEnvironment& environment) {
     if (!startInSession(m_program, environment))
         return 0;
-    return findWindow(MainCaption, m_program.processId(), 20000);
+    return findWindow(MainCaption, m_program.processId(), MainWindowWaitMs);
 }
 
 QString TestSchemes::noWindow() const {
     if (m_program.state() != QProcess::NotRunning)
-        return u"no main window within 20 s; the program still runs"_s;
-    return u"no main window; the program ended with exit code %1%2"_s.arg(m_program.exitCode())
-        .arg(m_program.exitStatus() == QProcess::CrashExit ? u" (crashed)"_s : QString());
+        return u"no main window within %1 s; the program still runs"_s.arg(MainWindowWaitMs / 1000);
+    // A crash leaves no exit code to speak of.
+    if (m_program.exitStatus() == QProcess::CrashExit)
+        return u"no main window; the program crashed"_s;
+    return u"no main window; the program ended with exit code %1"_s.arg(m_program.exitCode());
 }
 
 WId TestSchemes::openDialog(WId window) {

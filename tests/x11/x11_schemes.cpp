@@ -9,6 +9,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,9 +27,11 @@ using namespace Qt::StringLiterals;
 // The real program on an X server in the colours a user of a Linux desktop
 // chooses, set the user's way: GNOME's dark Adwaita through Qt's GTK theme
 // (what GNOME hands Qt 6 programs that use it), qt6ct's dark and
-// high-contrast palettes (how a Debian 12 user darkens Qt 6 programs), and,
-// where Qt has KDE's platform theme, Plasma's colour schemes, chosen before
-// the start and switched while the program runs. Measured from the screen as
+// high-contrast palettes (how a Debian 12 user darkens Qt 6 programs), and
+// Plasma's colour schemes, chosen before the start and switched while the
+// program runs: through KDE's platform theme where Qt has it, else through
+// the KDE theme built into Qt (Debian 12's Plasma 5 has no platform theme for
+// Qt 6, and Qt then reads kdeglobals itself). Measured from the screen as
 // WCAG 2.2 measures contrast.
 namespace {
 
@@ -45,6 +48,17 @@ const QRect Face(450, 100, 60, 60);
 // How long the program may take to show its main window.
 constexpr int MainWindowWaitMs = 20000;
 
+// The style that draws in a Plasma session: Breeze comes with KDE's platform
+// theme; Qt's built-in KDE theme falls back to Fusion, as there is no Breeze
+// for Qt 6 without it.
+#ifdef TESSARO_PLASMA_THEME
+const QString PlasmaStyle = u"Breeze"_s;
+const QString PlasmaSessionVersion = u"6"_s;
+#else
+const QString PlasmaStyle = u"Fusion"_s;
+const QString PlasmaSessionVersion = u"5"_s;
+#endif
+
 } // namespace
 
 class TestSchemes : public QObject {
@@ -54,9 +68,7 @@ private slots:
 
     void windowsStandOut_data();
     void windowsStandOut();
-#ifdef TESSARO_PLASMA_THEME
     void plasmaSchemeSwitchedWhileRunning();
-#endif
 
 private:
     // The environment of a session whose Qt programs take their colours
@@ -115,6 +127,13 @@ QProcessEnvironment TestSchemes::session(const QString& theme, const QString& gt
     environment.insert(u"XDG_CONFIG_HOME"_s, m_config->path());
     if (!gtkTheme.isEmpty())
         environment.insert(u"GTK_THEME"_s, gtkTheme);
+    // What a Plasma session tells its programs; Qt's built-in KDE theme
+    // takes over only where it sees them.
+    if (theme == u"kde"_s) {
+        environment.insert(u"XDG_CURRENT_DESKTOP"_s, u"KDE"_s);
+        environment.insert(u"KDE_FULL_SESSION"_s, u"true"_s);
+        environment.insert(u"KDE_SESSION_VERSION"_s, PlasmaSessionVersion);
+    }
     return environment;
 }
 
@@ -179,16 +198,14 @@ void TestSchemes::windowsStandOut_data() {
                                   << u"Fusion"_s << false;
     QTest::newRow("qt6ct high contrast")
         << u"qt6ct"_s << QString() << HighContrastBlack << QString() << u"Fusion"_s << true;
-#ifdef TESSARO_PLASMA_THEME
     for (const char* name : {"BreezeDark", "BreezeLight"}) {
         const QString scheme = PlasmaScheme(QString::fromLatin1(name));
         QVERIFY2(!scheme.isEmpty(), name);
         QTest::addRow("Plasma %s", name)
-            << u"kde"_s << QString() << QString() << scheme << u"Breeze"_s << false;
+            << u"kde"_s << QString() << QString() << scheme << PlasmaStyle << false;
     }
     QTest::newRow("Plasma high contrast")
-        << u"kde"_s << QString() << QString() << PlasmaHighContrast() << u"Breeze"_s << true;
-#endif
+        << u"kde"_s << QString() << QString() << PlasmaHighContrast() << PlasmaStyle << true;
 }
 
 void TestSchemes::windowsStandOut() {
@@ -200,7 +217,12 @@ void TestSchemes::windowsStandOut() {
     QFETCH(bool, highContrast);
     const int indicator = indicatorOf(style);
     QVERIFY2(indicator > 0, qPrintable(style));
-    const QProcessEnvironment environment = session(theme, gtkTheme);
+    QProcessEnvironment environment = session(theme, gtkTheme);
+    // A Plasma session's programs have its bus, which KDE's themes listen on.
+    if (theme == u"kde"_s) {
+        m_desktop = std::make_unique<TDesktopSession>();
+        QVERIFY2(m_desktop->startBus(environment), "no session bus");
+    }
     if (!qt6ctColours.isEmpty())
         writeQt6ct(qt6ctColours);
     // A Plasma scheme names its face; the other themes' dark faces are told
@@ -239,10 +261,11 @@ void TestSchemes::windowsStandOut() {
     QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join(u"; "_s)));
 }
 
-#ifdef TESSARO_PLASMA_THEME
 // Plasma's colour settings rewrite kdeglobals and then tell every program on
-// the session bus, which KDE's platform theme hears: both windows, suit
-// symbols included, are to show the new scheme at once.
+// the session bus with KDE's own signal, which KDE's platform theme hears;
+// Plasma's desktop portal passes it on as the portal's settings signal,
+// which Qt's built-in KDE theme hears. Both windows, suit symbols included,
+// are to show the new scheme at once.
 void TestSchemes::plasmaSchemeSwitchedWhileRunning() {
     const QString light = PlasmaScheme(u"BreezeLight"_s), dark = PlasmaScheme(u"BreezeDark"_s);
     QVERIFY(!light.isEmpty() && !dark.isEmpty());
@@ -274,17 +297,22 @@ void TestSchemes::plasmaSchemeSwitchedWhileRunning() {
         u"/KGlobalSettings"_s, u"org.kde.KGlobalSettings"_s, u"notifyChange"_s);
     changed << 0 << 0; // the palette changed; no further argument
     QVERIFY(m_desktop->bus()->send(changed));
+    QDBusMessage portal =
+        QDBusMessage::createSignal(u"/org/freedesktop/portal/desktop"_s,
+                                   u"org.freedesktop.portal.Settings"_s, u"SettingChanged"_s);
+    portal << u"org.kde.kdeglobals.General"_s << u"ColorScheme"_s
+           << QVariant::fromValue(QDBusVariant(u"BreezeDark"_s));
+    QVERIFY(m_desktop->bus()->send(portal));
     QTRY_VERIFY_WITH_TIMEOUT(showing(darkFace), 1000);
     saveShot(main, u"switched-main"_s);
     saveShot(settings, u"switched-dialog"_s);
 
     TFindings findings;
-    MeasureMainWindow(findings, main, darkFace, false, indicatorOf(u"Breeze"_s));
+    MeasureMainWindow(findings, main, darkFace, false, indicatorOf(PlasmaStyle));
     MeasureDialog(findings, settings, darkFace, false);
     qInfo("face %s: %s", qPrintable(darkFace.name()), qPrintable(findings.report.join(u", "_s)));
     QVERIFY2(findings.failures.isEmpty(), qPrintable(findings.failures.join(u"; "_s)));
 }
-#endif
 
 TESSARO_TEST_MAIN(TestSchemes)
 #include "x11_schemes.moc"

@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 // The real program under valgrind's memcheck, from start-up through a few
 // clicks and the dialog to shutdown: no memory error and no block definitely
 // lost, apart from the suppressed doings of Qt's and the system's libraries.
@@ -34,13 +36,18 @@ void TestMemcheck::nothingDefinitelyLost() {
     QFile file(log);
     QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(problem));
     const QString report = QString::fromLocal8Bit(file.readAll());
-    QVERIFY2(problem.isEmpty(), qPrintable(problem + u'\n' + report));
-    QVERIFY2(run.exitCode() == 0, qPrintable(report));
     // The report covers a whole run that ended in the program's own shutdown.
-    QVERIFY2(report.contains(u"definitely lost: 0 bytes in 0 blocks") ||
-                 report.contains(u"All heap blocks were freed"),
-             qPrintable(report));
-    QVERIFY2(report.contains(u"ERROR SUMMARY: 0 errors"), qPrintable(report));
+    const bool nothingLost = report.contains(u"definitely lost: 0 bytes in 0 blocks") ||
+                             report.contains(u"All heap blocks were freed");
+    const bool noErrors = report.contains(u"ERROR SUMMARY: 0 errors");
+    // Qt Test cuts a long failure message, and with it the stacks that tell
+    // where a block was lost; the whole report goes to the error output.
+    if (!problem.isEmpty() || run.exitCode() != 0 || !nothingLost || !noErrors)
+        std::fprintf(stderr, "memcheck's report:\n%s\n", qPrintable(report));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(run.exitCode() == 0, "memcheck found an error or a lost block (its report is above)");
+    QVERIFY2(nothingLost, "the report says nothing of lost blocks (it is above)");
+    QVERIFY2(noErrors, "the report counts errors (it is above)");
 }
 
 TESSARO_TEST_MAIN(TestMemcheck)

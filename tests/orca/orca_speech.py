@@ -9,19 +9,26 @@ Everything runs on servers of its own: an Xvfb display, one D-Bus session
 (the script restarts itself inside dbus-run-session), the accessibility bus,
 openbox (so focus comes back when the dialog closes) and speech-dispatcher on
 a silent sound device. Orca refuses to start while another Orca of the same
-user runs, so tests using it must not run in parallel.
+user runs anywhere on the machine, so tests using it must not run in
+parallel: CTest runs this one alone, and a run of this script waits for any
+other run on the machine to end, in another build or Debian root included.
 """
 
+import errno
 import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
 import time
 
 TIMEOUT = 15  # seconds to wait for one piece of speech
+# How long a run waits for another run of this script to end; one run takes
+# about a minute.
+OTHER_RUN_TIMEOUT = 180
 # Orca and pyatspi are modules of the system's Python.
 SYSTEM_PYTHON = "/usr/bin/python3"
 CARD = r"(Kreuz|Karo|Herz|Pik) (As|[2-9]|10|Bube|Dame|König)"
@@ -379,6 +386,26 @@ def drill(s):
            r"^Einstellungen " + BUTTON)
 
 
+# A name in the abstract socket namespace, held while Orca runs: it is one
+# for the whole machine, chroots included, where a lock file would be one for
+# a file system, and it goes with the process that holds it, however that
+# ends. None when another run kept it for OTHER_RUN_TIMEOUT seconds.
+def hold_orca_turn():
+    turn = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    deadline = time.monotonic() + OTHER_RUN_TIMEOUT
+    while True:
+        try:
+            turn.bind("\0tessaro-orca-speech-%d" % os.getuid())
+            return turn
+        except OSError as error:
+            if error.errno != errno.EADDRINUSE:
+                raise
+            if time.monotonic() > deadline:
+                turn.close()
+                return None
+        time.sleep(1)
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -386,6 +413,11 @@ def main():
         # Everything shares one session bus.
         os.environ["TESSARO_ORCA_SESSION"] = "1"
         os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
+    turn = hold_orca_turn()
+    if turn is None:
+        print("FAIL - another run of this test kept Orca for %d s" % OTHER_RUN_TIMEOUT,
+              flush=True)
+        return 1
     program = os.path.abspath(sys.argv[1])
     keep = len(sys.argv) > 2
     debug_file = os.path.abspath(sys.argv[2]) if keep else None

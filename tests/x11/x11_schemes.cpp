@@ -73,7 +73,8 @@ private slots:
 private:
     // The environment of a session whose Qt programs take their colours
     // from theme (gtk3, qt6ct or kde), with the desktop's settings in a
-    // fresh folder.
+    // fresh folder; for kde a Plasma session's, with its bus (the test
+    // fails when that does not start).
     QProcessEnvironment session(const QString& theme, const QString& gtkTheme = {});
     void writeQt6ct(const QString& colours);
     // Replaces kdeglobals in one step, as KConfig saves it.
@@ -127,12 +128,16 @@ QProcessEnvironment TestSchemes::session(const QString& theme, const QString& gt
     environment.insert(u"XDG_CONFIG_HOME"_s, m_config->path());
     if (!gtkTheme.isEmpty())
         environment.insert(u"GTK_THEME"_s, gtkTheme);
-    // What a Plasma session tells its programs; Qt's built-in KDE theme
-    // takes over only where it sees them.
+    // What a Plasma session tells its programs, which Qt's built-in KDE
+    // theme takes over only where it sees, and the bus both KDE themes
+    // listen on.
     if (theme == u"kde"_s) {
         environment.insert(u"XDG_CURRENT_DESKTOP"_s, u"KDE"_s);
         environment.insert(u"KDE_FULL_SESSION"_s, u"true"_s);
         environment.insert(u"KDE_SESSION_VERSION"_s, PlasmaSessionVersion);
+        m_desktop = std::make_unique<TDesktopSession>();
+        if (!m_desktop->startBus(environment))
+            QTest::qFail("no session bus", __FILE__, __LINE__);
     }
     return environment;
 }
@@ -217,12 +222,9 @@ void TestSchemes::windowsStandOut() {
     QFETCH(bool, highContrast);
     const int indicator = indicatorOf(style);
     QVERIFY2(indicator > 0, qPrintable(style));
-    QProcessEnvironment environment = session(theme, gtkTheme);
-    // A Plasma session's programs have its bus, which KDE's themes listen on.
-    if (theme == u"kde"_s) {
-        m_desktop = std::make_unique<TDesktopSession>();
-        QVERIFY2(m_desktop->startBus(environment), "no session bus");
-    }
+    const QProcessEnvironment environment = session(theme, gtkTheme);
+    if (QTest::currentTestFailed())
+        return;
     if (!qt6ctColours.isEmpty())
         writeQt6ct(qt6ctColours);
     // A Plasma scheme names its face; the other themes' dark faces are told
@@ -271,9 +273,9 @@ void TestSchemes::plasmaSchemeSwitchedWhileRunning() {
     QVERIFY(!light.isEmpty() && !dark.isEmpty());
     const QColor lightFace = PlasmaFace(light), darkFace = PlasmaFace(dark);
     QVERIFY(lightFace.isValid() && darkFace.isValid() && lightFace != darkFace);
-    QProcessEnvironment environment = session(u"kde"_s);
-    m_desktop = std::make_unique<TDesktopSession>();
-    QVERIFY2(m_desktop->startBus(environment), "no session bus");
+    const QProcessEnvironment environment = session(u"kde"_s);
+    if (QTest::currentTestFailed())
+        return;
     writeKdeglobals(light);
     const WId window = start(environment);
     QVERIFY2(window, qPrintable(noWindow()));
